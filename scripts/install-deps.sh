@@ -15,6 +15,7 @@ packages=(
   imagemagick netpbm libjpeg-turbo-progs pngcheck libtiff-tools giflib-tools libwpg-tools
   libpng-dev libjpeg62-turbo-dev libgif-dev libstb-dev
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+  python3
   wine32:i386 libcups2:i386
 )
 missing=()
@@ -34,6 +35,25 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
+# Another install running on the machine holds the package manager's locks:
+# wait for it (ten minutes at most) instead of failing.
+apt-get() {
+  local err attempt status
+  err=$(mktemp)
+  for attempt in $(seq 120); do
+    status=0
+    command apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err" || status=$?
+    cat "$err" >&2
+    if [ "$status" = 0 ] || ! grep -q "Could not get lock" "$err"; then
+      rm -f "$err"
+      return "$status"
+    fi
+    echo "install-deps: another install holds the package manager's lock; waiting"
+    sleep 5
+  done
+  rm -f "$err"
+  return 1
+}
 # A mirror caught mid-sync fails one index now and then: try again, and go on
 # with the lists that did arrive (the install below says if a package is missing).
 for attempt in 1 2 3; do
