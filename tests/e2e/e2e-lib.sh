@@ -295,6 +295,13 @@ set_user_values() {
   } >>"$WINEPREFIX/user.reg"
 }
 
+# A case of the other screens' lane (cmake/EndToEnd.cmake) runs with its
+# prefix at the DPI KAPTURA_DPI gives: the system's LogPixels, in the user
+# hive before the first program, as a user sets it in the display settings.
+if [ -n "${KAPTURA_DPI:-}" ]; then
+  printf '\n[Control Panel\\\\Desktop] %s\n"LogPixels"=dword:%08x\n' "$(date +%s)" "$KAPTURA_DPI" >>"$WINEPREFIX/user.reg"
+fi
+
 # Captions need a window manager or Wine's own virtual desktop: makes the
 # case's prefix open a virtual desktop of the size given (WIDTHxHEIGHT) for
 # the programs it starts, from before the first.
