@@ -43,6 +43,8 @@ bash "$root/scripts/build.sh" >"$build_log" 2>&1 &
 build_pid=$!
 end_builds() { kill "$build_pid" 2>/dev/null || true; }
 trap 'end_builds; end_background_load' EXIT
+mkdir -p "$root/build"
+export KAPTURA_RUN_PARENT="$root/build"
 source "$root/scripts/wine-session.sh"
 trap 'end_builds; wine_session_end; end_background_load' EXIT
 session_seconds=$((SECONDS - phase_start))

@@ -45,7 +45,12 @@ wine_session_start_display() {
 wine_session_copy_prefix() {
   local from=$1 to=$2 server
   local modules='.*\.\(dll\|exe\|drv\|sys\|acm\|ax\|cpl\|ocx\|tlb\|ds\|vxd\|com\|nls\)'
-  cp -a --link "$from" "$to" || return 1
+  # Hard links need one file system; where /tmp is a file system of its
+  # own (a tmpfs) and the copy lies elsewhere, the modules are copied too.
+  if ! cp -a --link "$from" "$to" 2>/dev/null; then
+    rm -rf "$to"
+    cp -a "$from" "$to" || return 1
+  fi
   # The links of the other files give way to copies, a few processes in all
   # (cases copying the same prefix at once change its files' link counts,
   # which cp, unlike tar, takes in its stride).
@@ -152,9 +157,11 @@ trap wine_session_end EXIT
 trap 'wine_session_out_of_time' TERM
 trap 'exit 130' INT
 # The first prefix a run needs is made new; every other prefix of the run
-# (the test cases' within it too) is a copy of that one.
+# (the test cases' within it too) is a copy of that one. Its folder is made
+# in KAPTURA_RUN_PARENT (default TMPDIR or /tmp): the test road puts it in
+# the build folder, on the file system of the cases' copies.
 if [ -z "${KAPTURA_RUN_DIR:-}" ]; then
-  KAPTURA_RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kaptura-run.XXXXXX")
+  KAPTURA_RUN_DIR=$(mktemp -d "${KAPTURA_RUN_PARENT:-${TMPDIR:-/tmp}}/kaptura-run.XXXXXX")
   wine_session_own_run_dir=$KAPTURA_RUN_DIR
   export KAPTURA_PREFIX_TEMPLATE="$KAPTURA_RUN_DIR/prefix-template"
 fi
