@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "ImageTestKit.h"
+#include "formats/JpegBitPacker.h"
 #include "formats/JpegDct.h"
 #include "formats/JpegEncode.h"
 #include "formats/JpegEncodeLoops.h"
@@ -228,6 +229,55 @@ uint8_t PixelAt(const ImageRecord& r, int x, int y, int channel) {
 }
 
 }  // namespace
+
+// The writer's packer with words of 32 and of 64 bits against a packer of
+// one bit at a time: codes of every length from 1 to 27 bits, runs of 1-bits
+// that make 0xFF bytes (each followed by a stuffed 0x00) across word edges,
+// and the last byte padded with 1-bits.
+TEST(Jpeg, CodesPackTheSameWithWordsOf32And64Bits) {
+    std::vector<std::pair<uint32_t, int>> codes;
+    uint32_t seed = 11;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        int length = 1 + int(seed >> 8) % 27;
+        uint32_t code = i % 5 == 0 ? (1u << length) - 1 : (seed >> 3) & ((1u << length) - 1);
+        codes.push_back({code, length});
+    }
+    auto packed = [&](auto word, size_t count) {
+        MemorySink sink;
+        {
+            JpegBitWriter<decltype(word)> writer(sink);
+            for (size_t i = 0; i < count; ++i) {
+                auto packer = writer.begin();
+                packer.put(codes[i].first, codes[i].second);
+                writer.end(packer);
+            }
+            writer.finish();
+        }
+        return sink.bytes();
+    };
+    auto oneBitAtATime = [&](size_t count) {
+        std::vector<uint8_t> bytes;
+        uint32_t byte = 0;
+        int filled = 0;
+        auto bit = [&](uint32_t b) {
+            byte = byte << 1 | b;
+            if (++filled < 8) return;
+            bytes.push_back(uint8_t(byte));
+            if (byte == 0xFF) bytes.push_back(0);
+            byte = 0, filled = 0;
+        };
+        for (size_t i = 0; i < count; ++i)
+            for (int k = codes[i].second - 1; k >= 0; --k) bit(codes[i].first >> k & 1);
+        while (filled) bit(1);
+        return bytes;
+    };
+    for (size_t count : {size_t(0), size_t(1), size_t(7), size_t(300), codes.size()}) {
+        std::vector<uint8_t> expected = oneBitAtATime(count);
+        EXPECT_EQ(packed(uint32_t(0), count), expected) << count << " codes";
+        EXPECT_EQ(packed(uint64_t(0), count), expected) << count << " codes";
+    }
+}
 
 TEST(Jpeg, FilesOfTheReferenceEncoderReadAsItsDecoderSeesThem) {
     if (!HaveJpegTools()) GTEST_SKIP() << "cjpeg/djpeg not installed";
