@@ -13,6 +13,7 @@
 #include "formats/JpegBitPacker.h"
 #include "formats/JpegDct.h"
 #include "formats/JpegEncode.h"
+#include "formats/JpegHuffman.h"
 #include "formats/JpegEncodeLoops.h"
 #include "formats/JpegSimd.h"
 #include "formats/JpegTables.h"
@@ -276,6 +277,37 @@ TEST(Jpeg, CodesPackTheSameWithWordsOf32And64Bits) {
         std::vector<uint8_t> expected = oneBitAtATime(count);
         EXPECT_EQ(packed(uint32_t(0), count), expected) << count << " codes";
         EXPECT_EQ(packed(uint64_t(0), count), expected) << count << " codes";
+    }
+}
+
+// The reader's lookahead kept as one 64-bit word (64-bit builds) and as two
+// 32-bit words (the 32-bit build) gives the same bits under the same steps:
+// bits added at every place, first bits read and dropped by every count
+// the reader uses.
+TEST(Jpeg, TheLookaheadsTwoFormsHoldTheSameBits) {
+    JpegBitWindow64 whole;
+    JpegBitWindowSplit split;
+    uint32_t seed = 3;
+    auto random = [&seed] { return seed = seed * 1103515245 + 12345; };
+    int held = 0;
+    for (int step = 0; step < 200000; ++step) {
+        if (held < 16) {
+            uint64_t bits = (uint64_t(random()) << 32 | random()) >> held;  // the free low bits only
+            whole.add(bits);
+            split.add(bits);
+            held = 64;
+        }
+        int count = int(random() >> 16) % 17;
+        if (count > 0) ASSERT_EQ(split.top(count), whole.top(count)) << "step " << step;
+        ASSERT_EQ(split.top(32), whole.top(32)) << "step " << step;
+        whole.drop(count);
+        split.drop(count);
+        held -= count;
+        if (step % 5000 == 0) {
+            whole.clear();
+            split.clear();
+            held = 0;
+        }
     }
 }
 
