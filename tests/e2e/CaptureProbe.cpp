@@ -21,8 +21,8 @@
 //   kprobe memory <pid>                                   private (committed) bytes of the process
 //   kprobe window-at <x> <y>                              class and rectangle of the window there
 //   kprobe window-rect <hwnd>                             screen rectangle of a window
-//   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key to its new
-//                                                         image window (the capture runs inside the send);
+//   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key until its new
+//                                                         image window has painted its view;
 //                                                         with bare, each run is followed by a bare copy
 //                                                         of the screen, and both medians and the ratio
 //                                                         are printed
@@ -486,9 +486,29 @@ double BareScreenCopy()
     return rows == height ? Milliseconds(start, end) : -1;
 }
 
+// Whether the window and every visible window inside it have painted all
+// they were asked to: none holds an update region any longer.
+BOOL CALLBACK ChildStillToPaint(HWND window, LPARAM found)
+{
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool PaintedWhole(HWND window)
+{
+    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool stillToPaint = false;
+    EnumChildWindows(window, ChildStillToPaint, reinterpret_cast<LPARAM>(&stillToPaint));
+    return !stillToPaint;
+}
+
 // Ctrl+1 captures, each followed by the bare copy of the same screen, so
-// both see the same load. A capture's time ends when the send returns: the
-// new image window has been made and shown by then.
+// both see the same load. A capture's time ends when its new image window
+// has painted its view: the picture is on the screen.
 int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
 {
     // Ctrl+1 as the hook library reports it: Esc, Shift and Alt not held.
@@ -500,9 +520,20 @@ int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
         QueryPerformanceCounter(&start);
         DWORD_PTR result = 0;
         SendMessageTimeoutA(frame, WM_USER + 3, ctrlOne, 0, SMTO_NORMAL, 10000, &result);
-        QueryPerformanceCounter(&end);
         if (MdiChildCount(frame) != before + 1) {
             fprintf(stderr, "run %d opened no window\n", run);
+            return 1;
+        }
+        HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+        HWND child = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+        const DWORD deadline = GetTickCount() + 10000;
+        while (!(child && PaintedWhole(child)) && static_cast<LONG>(GetTickCount() - deadline) < 0) {
+            Sleep(0);
+            child = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+        }
+        QueryPerformanceCounter(&end);
+        if (!child || !PaintedWhole(child)) {
+            fprintf(stderr, "run %d: the new window did not paint within 10 s\n", run);
             return 1;
         }
         captures.push_back(Milliseconds(start, end));
