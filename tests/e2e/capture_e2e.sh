@@ -627,6 +627,127 @@ case_command_bar_menu() {
   finish_case
 }
 
+# ---- Other screens ---------------------------------------------------------
+# The screen these cases meet is the session's (KAPTURA_SCREEN), whatever
+# its size and depth; they compare captures with what the display shows.
+read -r screen_width screen_height screen_depth <<< "${KAPTURA_SCREEN//x/ }"
+
+# The display's w by h area at (x, y) against the same area of capture $1,
+# found at ($2, $3) there: every pixel alike (within the 5-6-5 rounding of a
+# 16-bit display).
+expect_screen_area() {
+  local file=$1 fx=$2 fy=$3 x=$4 y=$5 w=$6 h=$7 bad
+  screen_to "$shots/screen.bmp"
+  bad=$(check same-area "$file" "$fx" "$fy" "$shots/screen.bmp" "$x" "$y" "$w" "$h" "$(screen_tolerance)")
+  [ "$bad" = 0 ] || fail "$bad pixels of $file differ from the screen"
+}
+screen_tolerance() { [ "$screen_depth" = 16 ] && echo 8 || echo 0; }
+
+# Ctrl+1 into the next numbered file: prints its path once it is written.
+capture_screen_file() {
+  local file=$1 deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  kd hotkey "$frame" 1 $Ctrl
+  until [ -s "$app/$file" ] && check size "$app/$file" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "no $file after Ctrl+1"
+    sleep 0.2
+  done
+}
+
+# A screen rectangle stored on a larger screen: the capture takes the part
+# on this screen; one wholly off it takes the whole screen.
+case_screen_rect_past_screen() {
+  seed_capture_ini "0,0,0,0,1,0,0,5,5" "ScreenPage=0,0,$((screen_width + 320)),$((screen_height + 256)),0,0"
+  start_kaptura
+  show_pattern 40 30 160 120
+  pointer_to $((screen_width - 2)) $((screen_height - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
+  finish_case
+
+  # Reaching past the right and bottom edges: the part on the screen.
+  seed_capture_ini "0,0,0,0,1,0,0,5,5" \
+    "ScreenPage=$((screen_width - 200)),$((screen_height - 150)),$((screen_width + 300)),$((screen_height + 300)),0,0"
+  start_kaptura
+  show_pattern $((screen_width - 200)) $((screen_height - 150)) 160 120
+  pointer_to 2 2
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" 200x150
+  expect_screen_area "$app/KAPT0000.BMP" 0 0 $((screen_width - 200)) $((screen_height - 150)) 160 120
+  finish_case
+
+  # Nothing of the stored rectangle on the screen: the whole screen.
+  seed_capture_ini "0,0,0,0,1,0,0,5,5" "ScreenPage=$((screen_width + 10)),0,$((screen_width + 500)),400,0,0"
+  start_kaptura
+  show_pattern 40 30 160 120
+  pointer_to $((screen_width - 2)) $((screen_height - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
+  finish_case
+}
+
+# A smaller display mode the virtual desktop offers below the session's
+# screen, "WIDTH HEIGHT".
+smaller_screen() {
+  local size
+  for size in "1024 768" "800 600" "640 480" "320 240"; do
+    set -- $size
+    [ "$1" -lt "$screen_width" ] && [ "$2" -lt "$screen_height" ] && { echo "$size"; return 0; }
+  done
+  fail "no display mode below ${screen_width}x${screen_height}"
+}
+
+# Changes the display to $1 x $2 while the programs run (every window is
+# told, as when a user picks another resolution) and waits until the
+# system measures it.
+change_screen() {
+  local got
+  got=$(probe screen-size "$1" "$2") || fail "the display did not change to $1x$2"
+  [ "$got" = "$1x$2" ] || fail "the display measures $got after the change to $1x$2"
+}
+
+# The display changes size while the program runs; whole-screen captures
+# (the Screen page's default rectangle) follow it. The display is a virtual
+# desktop of the session screen's size, whose modes go no larger.
+case_screen_shrinks() {
+  local small_w small_h
+  read -r small_w small_h <<< "$(smaller_screen)"
+  use_virtual_desktop "${screen_width}x${screen_height}"
+  seed_capture_ini "0,0,0,0,1,0,0,5,5"
+  start_kaptura
+  change_screen "$small_w" "$small_h"
+  show_pattern 40 30 160 120
+  pointer_to $((small_w - 2)) $((small_h - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${small_w}x${small_h}"
+  expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
+  # And back to the whole of the larger screen.
+  change_screen "$screen_width" "$screen_height"
+  capture_screen_file KAPT0001.BMP
+  expect_size "$app/KAPT0001.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0001.BMP" 40 30 40 30 160 120
+  finish_case
+}
+
+case_screen_grows() {
+  local small_w small_h
+  read -r small_w small_h <<< "$(smaller_screen)"
+  use_virtual_desktop "${screen_width}x${screen_height}"
+  seed_capture_ini "0,0,0,0,1,0,0,5,5"
+  session_ready
+  change_screen "$small_w" "$small_h"
+  start_kaptura
+  change_screen "$screen_width" "$screen_height"
+  show_pattern $((screen_width - 200)) $((screen_height - 150)) 160 120
+  pointer_to 2 2
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" $((screen_width - 200)) $((screen_height - 150)) \
+    $((screen_width - 200)) $((screen_height - 150)) 160 120
+  finish_case
+}
+
 name=${1:?case name}
 "case_$name"
 echo "PASS: $name"
