@@ -4,6 +4,11 @@
 # moves the mouse; the captures are read back from the clipboard and the
 # saved files by bmp_check.py.
 here=$(cd "$(dirname "$0")" && pwd)
+# The colour cases run at the depth their name gives (colours_at_<bits>),
+# on a screen of the session's size.
+case "${1:-}" in
+  colours_at_*) session_screen=${KAPTURA_SCREEN:-1280x1024x24}; KAPTURA_SCREEN="${session_screen%x*}x${1#colours_at_}" ;;
+esac
 source "$here/e2e-lib.sh"
 
 Ctrl=c
@@ -634,11 +639,14 @@ read -r screen_width screen_height screen_depth <<< "${KAPTURA_SCREEN//x/ }"
 
 # The display's w by h area at (x, y) against the same area of capture $1,
 # found at ($2, $3) there: every pixel alike (within the 5-6-5 rounding of a
-# 16-bit display).
+# 16-bit display). On an 8-bit display the screenshot reads the X side's
+# default colour map, where the colours Wine adds to its own read as black:
+# those pixels are left out.
 expect_screen_area() {
-  local file=$1 fx=$2 fy=$3 x=$4 y=$5 w=$6 h=$7 bad
+  local file=$1 fx=$2 fy=$3 x=$4 y=$5 w=$6 h=$7 bad unknown=""
+  [ "$screen_depth" != 8 ] || unknown=black-unknown
   screen_to "$shots/screen.bmp"
-  bad=$(check same-area "$file" "$fx" "$fy" "$shots/screen.bmp" "$x" "$y" "$w" "$h" "$(screen_tolerance)")
+  bad=$(check same-area "$file" "$fx" "$fy" "$shots/screen.bmp" "$x" "$y" "$w" "$h" "$(screen_tolerance)" $unknown)
   [ "$bad" = 0 ] || fail "$bad pixels of $file differ from the screen"
 }
 screen_tolerance() { [ "$screen_depth" = 16 ] && echo 8 || echo 0; }
@@ -686,6 +694,44 @@ case_screen_rect_past_screen() {
   expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
   finish_case
 }
+
+# Pixel (x, y) of picture $1 is within the screen's rounding of "r g b".
+expect_pixel_near() {
+  local got want=($4) tolerance i
+  tolerance=$(screen_tolerance)
+  got=($(check pixel "$1" "$2" "$3"))
+  for i in 0 1 2; do
+    local d=$((got[i] - want[i]))
+    [ "${d#-}" -le "$tolerance" ] || fail "pixel $2,$3 of $1 is ${got[*]}, not $4"
+  done
+}
+
+# A capture keeps the colours the screen showed, at the depth the case's
+# name gives: the whole screen (the program's window, its gray workspace
+# and the pattern) against the display, and an icon opened and copied keeps
+# its gray and red.
+screen_colours() {
+  seed_capture_ini "0,0,0,0,1,0,0,5,5"
+  start_kaptura
+  show_pattern 40 30 160 120
+  pointer_to $((screen_width - 2)) $((screen_height - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" 0 0 0 0 "$screen_width" "$screen_height"
+
+  convert-im6.q16 -size 32x32 xc:'#808080' -fill '#ff0000' -draw 'rectangle 0,0,15,15' "$shots/gray.ico" ||
+    fail "no icon made"
+  run_file_dialog 57601 "$(winpath "$shots/gray.ico")"
+  wait_children 1
+  document_to "$shots/icon.bmp"
+  expect_size "$shots/icon.bmp" 32x32
+  expect_pixel_near "$shots/icon.bmp" 24 24 "128 128 128"
+  expect_pixel_near "$shots/icon.bmp" 4 4 "255 0 0"
+  finish_case
+}
+case_colours_at_8() { screen_colours; }
+case_colours_at_16() { screen_colours; }
+case_colours_at_24() { screen_colours; }
 
 # A smaller display mode the virtual desktop offers below the session's
 # screen, "WIDTH HEIGHT".
