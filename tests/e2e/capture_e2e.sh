@@ -728,6 +728,25 @@ screen_colours() {
   expect_pixel_near "$shots/icon.bmp" 24 24 "128 128 128"
   expect_pixel_near "$shots/icon.bmp" 4 4 "255 0 0"
   finish_case
+
+  # A palette image in colours the screen cannot show goes through Copy
+  # Image and Paste Image unchanged.
+  convert-im6.q16 -size 64x48 xc:'rgb(101,57,203)' -fill 'rgb(3,250,17)' -draw 'rectangle 0,0,31,23' \
+    -fill 'rgb(77,78,79)' -draw 'rectangle 32,24,63,47' -type Palette "BMP3:$shots/palette.bmp" ||
+    fail "no palette image made"
+  case "$(check size "$shots/palette.bmp" | cut -d' ' -f2)" in 4 | 8) ;; *) fail "the palette image is not 4 or 8 bits" ;; esac
+  seed_capture_ini "0,1,0,0,0,0,0,5,5"
+  start_kaptura
+  run_file_dialog 57601 "$(winpath "$shots/palette.bmp")"
+  wait_children 1
+  kd command "$frame" 32778 >/dev/null
+  kd command "$frame" 32779 >/dev/null
+  wait_children 2
+  kd mdi-children "$frame" | grep -q "Clipboard Image" || fail "no Clipboard Image window"
+  document_to "$shots/pasted.bmp"
+  [ "$(check same "$shots/palette.bmp" "$shots/pasted.bmp")" = 0 ] ||
+    fail "the pasted image's colours differ from the copied one's"
+  finish_case
 }
 case_colours_at_8() { screen_colours; }
 case_colours_at_16() { screen_colours; }
