@@ -651,9 +651,11 @@ expect_screen_area() {
 }
 screen_tolerance() { [ "$screen_depth" = 16 ] && echo 8 || echo 0; }
 
-# Ctrl+1 into the next numbered file: prints its path once it is written.
+# Ctrl+1 into the file named, once the display has stopped changing (the
+# capture is compared with it afterwards); returns once the file is whole.
 capture_screen_file() {
   local file=$1 deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  screen_to "$shots/settled.bmp"
   kd hotkey "$frame" 1 $Ctrl
   until [ -s "$app/$file" ] && check size "$app/$file" >/dev/null 2>&1; do
     [ $SECONDS -lt $deadline ] || fail "no $file after Ctrl+1"
