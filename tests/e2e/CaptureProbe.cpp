@@ -19,6 +19,9 @@
 //   kprobe clipboard-formats                             the formats on the clipboard, one a line
 //   kprobe clipboard-hold <seconds>                      keeps the clipboard open that long
 //   kprobe memory <pid>                                   private (committed) bytes of the process
+//   kprobe screen-size [<width> <height>]                 the screen's size; with a size, the display
+//                                                         changed to it first (as a user changes the
+//                                                         resolution: every window is told)
 //   kprobe window-at <x> <y>                              class and rectangle of the window there
 //   kprobe window-rect <hwnd>                             screen rectangle of a window
 //   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key until its new
@@ -560,9 +563,29 @@ int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
     return 0;
 }
 
+// Changes the display to width x height (0 x 0: leaves it) and prints the
+// screen's size as the system then measures it.
+int ScreenSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(width);
+        mode.dmPelsHeight = static_cast<DWORD>(height);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const LONG result = ChangeDisplaySettingsA(&mode, 0);
+        if (result != DISP_CHANGE_SUCCESSFUL) {
+            fprintf(stderr, "the display refused %dx%d (%ld)\n", width, height, result);
+            return 1;
+        }
+    }
+    printf("%dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return 0;
+}
+
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|memory|window-at|hotkey-latency ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|memory|window-at|hotkey-latency|screen-size ...\n");
     return 2;
 }
 
@@ -604,6 +627,8 @@ int main(int argc, char** argv)
         return WindowAt(atoi(argv[2]), atoi(argv[3]));
     if (strcmp(verb, "window-rect") == 0 && argc == 3)
         return WindowRect(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))));
+    if (strcmp(verb, "screen-size") == 0 && (argc == 2 || argc == 4))
+        return ScreenSize(argc == 4 ? atoi(argv[2]) : 0, argc == 4 ? atoi(argv[3]) : 0);
     if (strcmp(verb, "memory") == 0 && argc == 3)
         return Memory(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)));
     return Usage();
