@@ -110,6 +110,33 @@ case_second_start_unanswered() {
   exit_kaptura
 }
 
+case_settings_read_back() {
+  # Values the program cannot hold are dropped for their defaults, not cut
+  # or saturated into other values; the folder-tree bar, however wide its
+  # remembered width, leaves the image windows their part of the frame.
+  local long_path long_name
+  long_path="C:\\$(head -c 102400 /dev/zero | tr '\0' 'p')"
+  long_name="C:\\$(head -c 300 /dev/zero | tr '\0' 'n').bmp"
+  seed_ini "Session=99999999999,-99999999999,1,4096,1,1,8158271,16777215" "PathNameOpen=$long_path" \
+    "FileNameSave=$long_name"
+  start_kaptura
+  kd wait-visible "$frame" 1 10 || fail "the frame is not shown"
+  local bar client frame_left frame_right left right
+  bar=$(kd item "$frame" 59394)
+  client=$(kd children "$frame" | awk -F'\t' '$2 == "MDIClient" { print $1; exit }')
+  [ -n "$bar" ] && [ -n "$client" ] || fail "no folder-tree bar or no image area: $(kd children "$frame" | cut -f2 | tr '\n' ' ')"
+  read -r frame_left _ frame_right _ < <(window_rect "$frame")
+  read -r left _ right _ < <(window_rect "$bar")
+  echo "frame $frame_left-$frame_right, bar $left-$right"
+  [ $((right - left)) -le $((frame_right - frame_left - 160)) ] || fail "the bar is $((right - left)) pixels wide in a frame of $((frame_right - frame_left))"
+  read -r left _ right _ < <(window_rect "$client")
+  [ $((right - left)) -ge 150 ] || fail "the image area is $((right - left)) pixels wide"
+  exit_kaptura
+  [ "$(ini_get PathNameOpen)" = "" ] || fail "PathNameOpen read back as $(ini_get PathNameOpen | head -c 80)..."
+  [ "$(ini_get FileNameSave)" = "" ] || fail "FileNameSave read back as $(ini_get FileNameSave | head -c 80)..."
+  [ "$(ini_get Session)" = "1,1,1,4096,1,1,8158271,16777215" ] || fail "Session read back as $(ini_get Session)"
+}
+
 case_run_modes() {
   # Show main window off: the program runs in the background, reachable by
   # its hot keys.
