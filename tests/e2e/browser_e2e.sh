@@ -375,13 +375,9 @@ rename_refuses_paths)
   scan
   before=$(cd "$tree" && find . | sort)
   refused() {   # $1 the item's tree path, $2 its label, $3 the new name
-    local item edit box text
+    local box text
     kd tree-select "$treeview" "My Computer\\P:\\$1" || fail "no item $1"
-    item=$(kd send "$treeview" 0x110A 9 0)            # TVM_GETNEXTITEM, TVGN_CARET
-    edit=$(kd send "$treeview" 0x110E 0 "$item")      # TVM_EDITLABELA
-    [ "$edit" != 0 ] || fail "no edit box on $1"
-    kd set-window-text "$edit" "$3" >/dev/null
-    kd post "$treeview" 0x1116 0 0 >/dev/null         # TVM_ENDEDITLABELNOW: keep the text
+    rename_selected "$3"
     box=$(kd wait-dialog - - 10) || fail "no message for the name $3 (files: $(cd "$tree" && find . | tr '\n' ' '))"
     text=$(kd dialog-text "$box")
     [ "$text" = "The new name cannot contain any of these characters:"$'\n''\ / : * ? " < > |' ] ||
@@ -400,12 +396,12 @@ rename_refuses_paths)
   refused 'top\sub' sub '..\gone'
   # A plain name still renames.
   kd tree-select "$treeview" 'My Computer\P:\top\sub\a.bmp' || fail "no a.bmp"
-  item=$(kd send "$treeview" 0x110A 9 0)
-  edit=$(kd send "$treeview" 0x110E 0 "$item")
-  kd set-window-text "$edit" "b.bmp" >/dev/null
-  kd send "$treeview" 0x1116 0 0 >/dev/null
-  for _ in $(seq 100); do [ -e "$tree/top/sub/a.bmp" ] || break; sleep 0.1; done
-  [ -f "$tree/top/sub/b.bmp" ] && [ ! -e "$tree/top/sub/a.bmp" ] || fail "a.bmp was not renamed to b.bmp"
+  rename_selected b.bmp
+  deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until [ -f "$tree/top/sub/b.bmp" ] && [ ! -e "$tree/top/sub/a.bmp" ]; do
+    [ $SECONDS -lt $deadline ] || fail "a.bmp was not renamed to b.bmp"
+    sleep 0.1
+  done
   exit_browser
   ;;
 rename_changed_file)
@@ -417,17 +413,10 @@ rename_changed_file)
   seed_settings "$ALL_FORMATS" "$ONLY_P"
   start_browser
   scan
-  rename_to() {   # $1 the new name; the rename runs once the edit has gone
-    local item edit
-    item=$(kd send "$treeview" 0x110A 9 0)            # TVM_GETNEXTITEM, TVGN_CARET
-    edit=$(kd send "$treeview" 0x110E 0 "$item")      # TVM_EDITLABELA
-    kd set-window-text "$edit" "$1" >/dev/null
-    kd post "$treeview" 0x1116 0 0 >/dev/null         # TVM_ENDEDITLABELNOW: keep the text
-  }
   kd tree-select "$treeview" 'My Computer\P:\a.bmp' || fail "no a.bmp"
   $IM -size 64x64 xc:red "BMP3:$case_dir/red.bmp"
   mv "$case_dir/red.bmp" "$tree/a.bmp"
-  rename_to a.png
+  rename_selected a.png
   deadline=$((SECONDS + 30 * E2E_WAIT_SCALE))
   until [ ! -e "$tree/a.bmp" ] && [ -s "$tree/a.png" ]; do
     [ $SECONDS -lt $deadline ] || fail "a.bmp was not converted (files: $(ls "$tree" | tr '\n' ' '))"
@@ -443,7 +432,7 @@ rename_changed_file)
   kd tree-select "$treeview" 'My Computer\P:\c.bmp' || fail "no c.bmp"
   printf 'BM no longer a bitmap' > "$case_dir/broken.bmp"
   mv "$case_dir/broken.bmp" "$tree/c.bmp"
-  rename_to c.gif
+  rename_selected c.gif
   box=$(kd wait-dialog - - 10) || fail "no message for the unreadable file (files: $(ls "$tree" | tr '\n' ' '))"
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"

@@ -45,61 +45,61 @@ case_frame_failure() {
   [ "$(md5sum < "$ini")" = "$before" ] || fail "the settings file was written"
 }
 
+# Starts kprobe holding the program's instance mutex ($1 "window": and a
+# main window that takes no messages); $holder is its process, the Wine
+# process itself, so that ending it frees the mutex.
+hold_instance() {
+  rm -f "$case_dir/held"
+  # Straight into the file: through a pipe, "held" would wait in its buffer.
+  "$KAPTURA_WINE" "$BIN/kprobe.exe" instance-hold 120 "$@" > "$case_dir/held" 2>/dev/null &
+  holder=$!
+  pids+=($holder)
+  local deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until grep -q held "$case_dir/held"; do
+    [ $SECONDS -lt $deadline ] || fail "the instance mutex was not taken"
+    sleep 0.1
+  done
+}
+
 case_second_start_unanswered() {
   # Another program holds the instance mutex, with no window or with one
   # that takes no messages (a first copy that hangs): a new start tells the
   # user, then ends without a window of its own and without the settings.
   seed_ini
-  local before mode holder held window box started waited status
+  local before mode holder window box started second status deadline
   before=$(md5sum < "$ini")
   for mode in "" window; do
-    rm -f "$case_dir/held"
-    # Straight into the file: through a pipe, "held" would wait in its buffer.
-    "$KAPTURA_WINE" "$BIN/kprobe.exe" instance-hold 120 $mode > "$case_dir/held" 2>/dev/null &
-    holder=$!
-    pids+=($holder)
-    local deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
-    until grep -q held "$case_dir/held"; do
-      [ $SECONDS -lt $deadline ] || fail "the instance mutex was not taken"
-      sleep 0.1
-    done
+    hold_instance $mode
     window=$(kd find-prop Kaptura 1 || true)
     started=$SECONDS
     (cd "$app" && exec "$KAPTURA_WINE" Kaptura99.exe >/dev/null 2>&1) &
-    local second=$!
+    second=$!
     pids+=($second)
     box=$(kd wait-dialog - "Kaptura 99" 30) || fail "no message from a start that got no answer${mode:+ (hung window)}"
-    waited=$((SECONDS - started))
+    echo "the message came $((SECONDS - started)) s after the start${mode:+ (hung window)}"
     [ "$(kd dialog-text "$box")" = "Kaptura seems to be running already, but it does not answer." ] ||
       fail "the message reads '$(kd dialog-text "$box")'"
     if [ -n "$mode" ]; then
       mkdir -p "$E2E_ROOT/start-shots"
       /usr/bin/import-im6.q16 -window root "$E2E_ROOT/start-shots/not-answering.png" 2>/dev/null || true
     fi
-    echo "the message came ${waited} s after the start${mode:+ (hung window)}"
     [ "$(kd find-prop Kaptura 1 || true)" = "$window" ] || fail "the start made a main window"
     kd answer "$box" 1 >/dev/null
-    for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.2; done
-    kill -0 "$second" 2>/dev/null && fail "the start is still running after its message"
+    deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+    while kill -0 "$second" 2>/dev/null; do
+      [ $SECONDS -lt $deadline ] || fail "the start is still running after its message"
+      sleep 0.2
+    done
     status=0
     wait "$second" || status=$?
     [ "$status" = 0 ] || fail "the start ended with status $status"
-    # The holder is the Wine process itself: ending it frees the mutex.
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
   done
   [ "$(md5sum < "$ini")" = "$before" ] || fail "the settings file was written"
   # A holder that ends while the start waits for an answer leaves it the
   # mutex: the start carries on as the one copy.
-  rm -f "$case_dir/held"
-  "$KAPTURA_WINE" "$BIN/kprobe.exe" instance-hold 120 > "$case_dir/held" 2>/dev/null &
-  holder=$!
-  pids+=($holder)
-  deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
-  until grep -q held "$case_dir/held"; do
-    [ $SECONDS -lt $deadline ] || fail "the instance mutex was not taken"
-    sleep 0.1
-  done
+  hold_instance
   (cd "$app" && exec "$KAPTURA_WINE" Kaptura99.exe >/dev/null 2>&1) &
   pids+=($!)
   sleep 3   # the start is now waiting for an answer (on a loaded machine it may come later: the same result)

@@ -169,23 +169,21 @@ in_place)
     grep -qx "Cannot convert to M:\\\\same\\\\$1, this is the file being converted."$'\t\tFailed' <<<"$listing" ||
       { echo "$listing" >&2; fail "no refusal to convert $1 onto itself"; }
   }
-  kd combo-select "$dlg" 1155 3 >/dev/null
-  kd list-select "$(item 1152)" all || fail "cannot select the input files"
-  kd post-command "$dlg" 1 >/dev/null
-  wait_rows 4
-  ! kd wait-dialog "$pid" Morfix99 1 >/dev/null || fail "a question for files that are only the inputs themselves"
-  listing=$(rows)
+  convert_unasked() {   # $1 output format, $2 the rows the run makes
+    kd combo-select "$dlg" 1155 "$1" >/dev/null
+    kd list-select "$(item 1152)" all || fail "cannot select the input files"
+    kd post-command "$dlg" 1 >/dev/null
+    wait_rows "$2"
+    ! kd wait-dialog "$pid" Morfix99 1 >/dev/null || fail "a question for files that are only the inputs themselves"
+    listing=$(rows)
+  }
+  convert_unasked 3 4
   self_refused a.gif
   self_refused b.gif
   grep -q "^Cannot convert to M:\\\\same\\\\c.gif, GIF format" <<<"$listing" || fail "no error row for c.png"
   grep -q "^Cannot convert to M:\\\\same\\\\photo.gif, GIF format" <<<"$listing" || fail "no error row for photo.jpg"
   # To JPG: the photograph stays as it was, the others are written beside.
-  kd combo-select "$dlg" 1155 5 >/dev/null
-  kd list-select "$(item 1152)" all || fail "cannot select the input files"
-  kd post-command "$dlg" 1 >/dev/null
-  wait_rows 4
-  ! kd wait-dialog "$pid" Morfix99 1 >/dev/null || fail "a question for files that are only the inputs themselves"
-  listing=$(rows)
+  convert_unasked 5 4
   self_refused photo.jpg
   for name in a.gif b.gif c.png; do
     grep -q "^M:\\\\same\\\\$name"$'\t'"M:\\\\same\\\\${name%.*}.jpg"$'\tSuccessful$' <<<"$listing" ||
