@@ -2,6 +2,7 @@
 // lists, the format drop-downs, the result list and the conversion run.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ private:
     void AddDetailsRow(LPCSTR from, LPCSTR to, LPCSTR status);
     // The run.
     void RunConversion();
+    bool AskToReplace(const OutputFormat& format);
+    ConvertResult ConvertOne(const std::string& inputPath, const std::string& outputPath, int exportType);
     void RecordResult(const ConvertResult& result, const std::string& outputName);
     void ShowPendingResults();
     void PlanNextShow(DWORD start);
@@ -93,6 +96,10 @@ private:
     std::vector<ConvertResult> pendingRows_;
     std::vector<std::string> pendingOutputs_;
     std::set<std::string, NoCaseLess> listedOutputs_;   // output list rows, for the duplicate test
+    // Output paths of the run: those that existed and the user let it
+    // replace, and those it has written, each with the input written there.
+    std::set<std::string, NoCaseLess> replaceable_;
+    std::map<std::string, std::string, NoCaseLess> writtenOutputs_;
     DWORD shownAt_ = 0;
     DWORD showWaitMs_ = 0;   // from shownAt_ to the next update
 

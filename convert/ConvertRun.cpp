@@ -24,6 +24,47 @@ const DWORD kShowEveryMs = 500;
 const DWORD kShowAtMostEveryMs = 2000;
 const DWORD kShowCostShare = 20;
 
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full, length) : path;
+}
+
+// The identity of an existing file, whatever name or drive reaches it.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+// Whether writing `output` would replace the file `input` itself.
+bool IsSameFile(const std::string& input, const std::string& output)
+{
+    if (!FileExists(output))
+        return false;
+    if (lstrcmpiA(FullPath(input).c_str(), FullPath(output).c_str()) == 0)
+        return true;
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return FileIdentity(input, a) && FileIdentity(output, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+ConvertResult Refusal(const std::string& outputPath, const std::string& reason)
+{
+    ConvertResult result;
+    result.from = "Cannot convert to " + outputPath + ", " + reason;
+    result.status = "Failed";
+    return result;
+}
+
 }  // namespace
 
 bool XDialogConvert::NoCaseLess::operator()(const std::string& a, const std::string& b) const
@@ -44,11 +85,60 @@ void XDialogConvert::OnOK()
         EndDialog(IDCANCEL);
 }
 
+// The files the run is to write that exist already, other than inputs that
+// would be their own output: one question for them all. False when the user
+// keeps them, and nothing is converted.
+bool XDialogConvert::AskToReplace(const OutputFormat& format)
+{
+    replaceable_.clear();
+    for (int row = 0; row < inputList_.GetItemCount(); ++row) {
+        if (!(inputList_.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED))
+            continue;
+        const std::string name = inputList_.GetItemText(row, 0).GetString();
+        const std::string outputPath = JoinPath(outputDirectory_.GetString(), OutputFileName(name, format.extension));
+        if (FileExists(outputPath) && !IsSameFile(JoinPath(inputDirectory_.GetString(), name), outputPath))
+            replaceable_.insert(outputPath);
+    }
+    if (replaceable_.empty())
+        return true;
+    std::string question;
+    if (replaceable_.size() == 1)
+        question = *replaceable_.begin() + " already exists.\nDo you want to replace it?";
+    else
+        question = std::to_string(replaceable_.size()) + " of the files to be written already exist in " +
+                   outputDirectory_.GetString() + ".\nDo you want to replace them?";
+    if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES)
+        return true;
+    replaceable_.clear();
+    return false;
+}
+
+// One file, unless its output would replace the input itself, a file this
+// run has written, or a file that was not there when the user was asked.
+ConvertResult XDialogConvert::ConvertOne(const std::string& inputPath, const std::string& outputPath,
+                                         int exportType)
+{
+    const auto written = writtenOutputs_.find(outputPath);
+    if (written != writtenOutputs_.end())
+        return Refusal(outputPath, written->second + " was converted to this name in this run.");
+    if (IsSameFile(inputPath, outputPath))
+        return Refusal(outputPath, "this is the file being converted.");
+    if (!replaceable_.count(outputPath) && FileExists(outputPath))
+        return Refusal(outputPath, "the file already exists.");
+    ConvertResult result = ConvertImageFile(inputPath, outputPath, exportType);
+    if (result.converted)
+        writtenOutputs_.emplace(outputPath, inputPath);
+    return result;
+}
+
 void XDialogConvert::RunConversion()
 {
+    const OutputFormat& format = kOutputFormats[settings_.outputFormat];
+    if (!AskToReplace(format))
+        return;
+    writtenOutputs_.clear();
     SetConverting(true);
     detailsList_.DeleteAllItems();
-    const OutputFormat& format = kOutputFormats[settings_.outputFormat];
     stopRequested_ = false;
     animation_.Open(IDR_CONVERT_CLIP);
     listedOutputs_.clear();
@@ -62,8 +152,8 @@ void XDialogConvert::RunConversion()
             continue;
         std::string name = inputList_.GetItemText(row, 0).GetString();
         std::string outputName = OutputFileName(name, format.extension);
-        RecordResult(ConvertImageFile(JoinPath(inputDirectory_.GetString(), name),
-                                      JoinPath(outputDirectory_.GetString(), outputName), format.exportType),
+        RecordResult(ConvertOne(JoinPath(inputDirectory_.GetString(), name),
+                                JoinPath(outputDirectory_.GetString(), outputName), format.exportType),
                      outputName);
         const DWORD now = GetTickCount();
         const bool show = now - shownAt_ >= showWaitMs_;
@@ -80,6 +170,8 @@ void XDialogConvert::RunConversion()
     animation_.Stop();
     animation_.Close();
     animation_.Invalidate();
+    replaceable_.clear();
+    writtenOutputs_.clear();
     SetConverting(false);
 }
 

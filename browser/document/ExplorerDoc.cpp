@@ -65,11 +65,44 @@ void XExplorerDoc::LoadSelectedImage(const char* path)
     image->placement = {0, 0, image->width, image->height};
     struct _stat64 status;
     image->timeStamp = _stat64(path, &status) == 0 ? static_cast<int32_t>(status.st_mtime) : 0;
+    NoteFileStamp(path);
     FillRecordFromImage();
     if (imageView) {
         imageView->SetImageScrollSize(image->width, image->height);
         ::RedrawWindow(imageView->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
+}
+
+namespace {
+
+bool ReadFileStamp(const char* path, FILETIME& writeTime, ULONGLONG& size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return false;
+    writeTime = data.ftLastWriteTime;
+    size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}
+
+}  // namespace
+
+void XExplorerDoc::NoteFileStamp(const char* path)
+{
+    if (!ReadFileStamp(path, loadedWriteTime, loadedSize)) {
+        loadedWriteTime = {};
+        loadedSize = 0;
+    }
+}
+
+// A file that cannot be looked at counts as changed: reading it again says
+// what became of it.
+bool XExplorerDoc::FileChangedSinceLoad(const char* path) const
+{
+    FILETIME writeTime;
+    ULONGLONG size = 0;
+    return !ReadFileStamp(path, writeTime, size) || size != loadedSize ||
+           CompareFileTime(&writeTime, &loadedWriteTime) != 0;
 }
 
 // The record names the image's blocks; the image keeps owning them.

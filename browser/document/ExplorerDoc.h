@@ -23,6 +23,8 @@ public:
     XExplorerTreeView* treeView = nullptr;
     XExplorerListView* listView = nullptr;
     XExplorerImageView* imageView = nullptr;
+    FILETIME loadedWriteTime = {};
+    ULONGLONG loadedSize = 0;
 
     BOOL OnNewDocument() override { return TRUE; }
     BOOL OnOpenDocument(LPCSTR) override { return TRUE; }
@@ -45,6 +47,10 @@ public:
 
     // The record names the image's blocks, name and time again.
     void FillRecordFromImage();
+    // The loaded file's last write time and size, to tell whether another
+    // program has changed it since.
+    void NoteFileStamp(const char* path);
+    bool FileChangedSinceLoad(const char* path) const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,6 +10,18 @@
 
 IMPLEMENT_DYNCREATE(XExplorerTreeView, CTreeView)
 
+namespace {
+
+// Whether a file is there and holds at least one byte.
+bool HoldsData(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+           !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (data.nFileSizeLow || data.nFileSizeHigh);
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(XExplorerTreeView, CTreeView)
     ON_WM_CREATE()
     ON_WM_KEYDOWN()
@@ -191,6 +203,12 @@ void XExplorerTreeView::EndLabelEdit(HTREEITEM item, const char* text)
     std::string newLabel = text;
     if (newLabel.empty() || newLabel == oldLabel_)
         return;
+    // A new name, not a path: nothing leaves its folder or reaches a device.
+    if (newLabel.find_first_of("\\/:*?\"<>|") != std::string::npos) {
+        BrowserMessage("The new name cannot contain any of these characters:\n\\ / : * ? \" < > |",
+                       MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (isFile && newLabel.find('.') == std::string::npos)
         newLabel += ExtensionWithDot(oldLabel_);
     if (isFile && SaveTypeFromExtension(newLabel) == 0) {
@@ -223,14 +241,25 @@ bool XExplorerTreeView::ApplyNewLabel(HTREEITEM item, bool isFile, const std::st
             BrowserMessage(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
+        // What is converted is the file as it is now: one that another
+        // program changed since it was loaded is read again.
+        if (doc->FileChangedSinceLoad(oldPath.c_str())) {
+            doc->LoadSelectedImage(oldPath.c_str());
+            if (!doc->image || !doc->record.hBits)
+                return false;   // the library has said why
+        }
         doc->record.error = 0;
         ExportImageFile(&doc->record, newPath.c_str(), SaveTypeFromExtension(newLabel));
-        if (doc->record.error) {
-            DisplayFormatErrorMsg(doc->record.error);
+        int error = doc->record.error;
+        doc->record.error = 0;
+        if (!error && !HoldsData(newPath))
+            error = kErrCannotCreate;
+        if (error) {
+            DisplayFormatErrorMsg(error);
             DeleteFileA(newPath.c_str());   // no half-written file beside the old one
-            doc->record.error = 0;
             return false;
         }
+        // The old file goes only now that the new one is there.
         DeleteFileA(oldPath.c_str());
     } else if (!MoveFileA(oldPath.c_str(), newPath.c_str())) {
         const std::string message = "Cannot rename " + oldPath + " to " + newLabel + ".";
@@ -241,6 +270,7 @@ bool XExplorerTreeView::ApplyNewLabel(HTREEITEM item, bool isFile, const std::st
     if (doc && doc->image && isFile) {
         doc->image->name = newPath.c_str();
         doc->FillRecordFromImage();
+        doc->NoteFileStamp(newPath.c_str());
     }
     return true;
 }

@@ -22,6 +22,10 @@
 //   kprobe screen-size [<width> <height>]                 the screen's size; with a size, the display
 //                                                         changed to it first (as a user changes the
 //                                                         resolution: every window is told)
+//   kprobe instance-hold <seconds> [window]               holds the capture program's instance mutex
+//                                                         (with window: also a window carrying its
+//                                                         instance property that takes no messages);
+//                                                         prints "held" and the window
 //   kprobe window-at <x> <y>                              class and rectangle of the window there
 //   kprobe window-rect <hwnd>                             screen rectangle of a window
 //   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key until its new
@@ -382,6 +386,29 @@ int ClipboardHold(double seconds)
     return 0;
 }
 
+// What a first copy of the capture program that hangs leaves a second start
+// to find: its mutex and, when asked, a main window that never answers.
+int InstanceHold(double seconds, bool withWindow)
+{
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Kaptura");
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS)
+        return 1;
+    HWND window = nullptr;
+    if (withWindow) {
+        window = CreateWindowExA(0, "STATIC", "Hung Kaptura", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        if (!window || !SetPropA(window, "Kaptura", reinterpret_cast<HANDLE>(1)))
+            return 1;
+    }
+    printf("held %p\n", static_cast<void*>(window));
+    fflush(stdout);
+    Sleep(static_cast<DWORD>(seconds * 1000));
+    if (window)
+        DestroyWindow(window);
+    CloseHandle(mutex);
+    return 0;
+}
+
 int ClipboardFormats()
 {
     if (!OpenClipboardSoon())
@@ -585,7 +612,7 @@ int ScreenSize(int width, int height)
 
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|memory|window-at|hotkey-latency|screen-size ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|instance-hold|memory|window-at|hotkey-latency|screen-size ...\n");
     return 2;
 }
 
@@ -629,6 +656,8 @@ int main(int argc, char** argv)
         return WindowRect(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))));
     if (strcmp(verb, "screen-size") == 0 && (argc == 2 || argc == 4))
         return ScreenSize(argc == 4 ? atoi(argv[2]) : 0, argc == 4 ? atoi(argv[3]) : 0);
+    if (strcmp(verb, "instance-hold") == 0 && (argc == 3 || (argc == 4 && strcmp(argv[3], "window") == 0)))
+        return InstanceHold(atof(argv[2]), argc == 4);
     if (strcmp(verb, "memory") == 0 && argc == 3)
         return Memory(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)));
     return Usage();

@@ -57,6 +57,18 @@ wait_scan_end() {
 
 rows() { kd list-rows "$listview"; }
 
+# Renames the tree's selected item by label editing: the edit starts, takes
+# the new text $1 and ends keeping it. The rename runs once the edit has
+# gone, after this returns; a message it shows is the caller's to wait for.
+rename_selected() {
+  local item edit
+  item=$(kd send "$treeview" 0x110A 9 0)            # TVM_GETNEXTITEM, TVGN_CARET
+  edit=$(kd send "$treeview" 0x110E 0 "$item")      # TVM_EDITLABELA
+  [ "$edit" != 0 ] || fail "no edit box for the name $1"
+  kd set-window-text "$edit" "$1" >/dev/null
+  kd post "$treeview" 0x1116 0 0 >/dev/null         # TVM_ENDEDITLABELNOW: keep the text
+}
+
 # The texts of the Summary Report, one "count size" line per row, then the
 # dialog closed.
 report() {

@@ -364,6 +364,83 @@ settings_round_trip)
   kd status-text "$frame" 3 | grep -qx "Total Space: 0KB" || fail "status after Cancel: $(kd status-text "$frame" 3)"
   exit_browser
   ;;
+rename_refuses_paths)
+  # A new name holding a path or a device's mark is refused with a message,
+  # and nothing moves: not the file out of its folder, not a converted copy
+  # into another, not a folder.
+  mkdir -p "$tree/top/sub/deeper"
+  $IM -size 40x30 xc:blue "BMP3:$tree/top/sub/a.bmp"
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  start_browser
+  scan
+  before=$(cd "$tree" && find . | sort)
+  refused() {   # $1 the item's tree path, $2 its label, $3 the new name
+    local box text
+    kd tree-select "$treeview" "My Computer\\P:\\$1" || fail "no item $1"
+    rename_selected "$3"
+    box=$(kd wait-dialog - - 10) || fail "no message for the name $3 (files: $(cd "$tree" && find . | tr '\n' ' '))"
+    text=$(kd dialog-text "$box")
+    [ "$text" = "The new name cannot contain any of these characters:"$'\n''\ / : * ? " < > |' ] ||
+      fail "the message for $3 reads '$text'"
+    [ "$3" != '..\escaped.bmp' ] || shot "$shots/rename_refused.png"
+    kd answer "$box" 1 >/dev/null
+    kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+    [ "$(cd "$tree" && find . | sort)" = "$before" ] || fail "the name $3 moved files: $(cd "$tree" && find . | sort | tr '\n' ' ')"
+    kd tree-items "$treeview" "My Computer\\P:\\${1%\\*}" | grep -qx "$2" || fail "the item $2 lost its name after $3"
+  }
+  refused 'top\sub\a.bmp' a.bmp '..\escaped.bmp'
+  refused 'top\sub\a.bmp' a.bmp '..\..\conv.gif'
+  refused 'top\sub\a.bmp' a.bmp 'deeper/a.bmp'
+  refused 'top\sub\a.bmp' a.bmp 'C:a.gif'
+  for name in 'a*.bmp' 'a?.bmp' 'a".bmp' 'a<.bmp' 'a>.bmp' 'a|.bmp'; do refused 'top\sub\a.bmp' a.bmp "$name"; done
+  refused 'top\sub' sub '..\gone'
+  # A plain name still renames.
+  kd tree-select "$treeview" 'My Computer\P:\top\sub\a.bmp' || fail "no a.bmp"
+  rename_selected b.bmp
+  deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until [ -f "$tree/top/sub/b.bmp" ] && [ ! -e "$tree/top/sub/a.bmp" ]; do
+    [ $SECONDS -lt $deadline ] || fail "a.bmp was not renamed to b.bmp"
+    sleep 0.1
+  done
+  exit_browser
+  ;;
+rename_changed_file)
+  # The picture shown is blue; another program then replaces the file with a
+  # red one. The rename that converts it writes the file as it is now, and
+  # the old name goes only once the new file is there.
+  $IM -size 40x30 xc:blue "BMP3:$tree/a.bmp"
+  $IM -size 50x20 xc:green "BMP3:$tree/c.bmp"
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  start_browser
+  scan
+  kd tree-select "$treeview" 'My Computer\P:\a.bmp' || fail "no a.bmp"
+  $IM -size 64x64 xc:red "BMP3:$case_dir/red.bmp"
+  mv "$case_dir/red.bmp" "$tree/a.bmp"
+  rename_selected a.png
+  deadline=$((SECONDS + 30 * E2E_WAIT_SCALE))
+  until [ ! -e "$tree/a.bmp" ] && [ -s "$tree/a.png" ]; do
+    [ $SECONDS -lt $deadline ] || fail "a.bmp was not converted (files: $(ls "$tree" | tr '\n' ' '))"
+    sleep 0.2
+  done
+  [ "$(/usr/bin/identify-im6.q16 -format '%m %wx%h %[pixel:p{5,5}]' "$tree/a.png")" = "PNG 64x64 srgb(255,0,0)" ] ||
+    fail "a.png holds $(/usr/bin/identify-im6.q16 -format '%m %wx%h %[pixel:p{5,5}]' "$tree/a.png"), not the red file"
+  # The pane shows the picture that was converted.
+  wait_screen_colour $(( $(window_rect "$imageview" | cut -d' ' -f1) + 20 )) $(( $(window_rect "$imageview" | cut -d' ' -f2) + 20 )) 255,0,0 ||
+    fail "the pane does not show the red picture"
+  # Replaced by a file the library cannot read: its message, and nothing
+  # is deleted or written.
+  kd tree-select "$treeview" 'My Computer\P:\c.bmp' || fail "no c.bmp"
+  printf 'BM no longer a bitmap' > "$case_dir/broken.bmp"
+  mv "$case_dir/broken.bmp" "$tree/c.bmp"
+  rename_selected c.gif
+  box=$(kd wait-dialog - - 10) || fail "no message for the unreadable file (files: $(ls "$tree" | tr '\n' ' '))"
+  kd answer "$box" 1 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+  [ "$(cat "$tree/c.bmp")" = "BM no longer a bitmap" ] || fail "c.bmp changed"
+  [ ! -e "$tree/c.gif" ] || fail "c.gif was written from the old picture"
+  kd tree-items "$treeview" 'My Computer\P:' | grep -qx c.bmp || fail "the item c.bmp lost its name"
+  exit_browser
+  ;;
 rename_drive_refused)
   # Only folders and files are renamed: the edit does not even start on a
   # drive or on "My Computer" (a drive renamed would move all it holds).

@@ -45,6 +45,98 @@ case_frame_failure() {
   [ "$(md5sum < "$ini")" = "$before" ] || fail "the settings file was written"
 }
 
+# Starts kprobe holding the program's instance mutex ($1 "window": and a
+# main window that takes no messages); $holder is its process, the Wine
+# process itself, so that ending it frees the mutex.
+hold_instance() {
+  rm -f "$case_dir/held"
+  # Straight into the file: through a pipe, "held" would wait in its buffer.
+  "$KAPTURA_WINE" "$BIN/kprobe.exe" instance-hold 120 "$@" > "$case_dir/held" 2>/dev/null &
+  holder=$!
+  pids+=($holder)
+  local deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until grep -q held "$case_dir/held"; do
+    [ $SECONDS -lt $deadline ] || fail "the instance mutex was not taken"
+    sleep 0.1
+  done
+}
+
+case_second_start_unanswered() {
+  # Another program holds the instance mutex, with no window or with one
+  # that takes no messages (a first copy that hangs): a new start tells the
+  # user, then ends without a window of its own and without the settings.
+  seed_ini
+  local before mode holder window box started second status deadline
+  before=$(md5sum < "$ini")
+  for mode in "" window; do
+    hold_instance $mode
+    window=$(kd find-prop Kaptura 1 || true)
+    started=$SECONDS
+    (cd "$app" && exec "$KAPTURA_WINE" Kaptura99.exe >/dev/null 2>&1) &
+    second=$!
+    pids+=($second)
+    box=$(kd wait-dialog - "Kaptura 99" 30) || fail "no message from a start that got no answer${mode:+ (hung window)}"
+    echo "the message came $((SECONDS - started)) s after the start${mode:+ (hung window)}"
+    [ "$(kd dialog-text "$box")" = "Kaptura seems to be running already, but it does not answer." ] ||
+      fail "the message reads '$(kd dialog-text "$box")'"
+    if [ -n "$mode" ]; then
+      mkdir -p "$E2E_ROOT/start-shots"
+      /usr/bin/import-im6.q16 -window root "$E2E_ROOT/start-shots/not-answering.png" 2>/dev/null || true
+    fi
+    [ "$(kd find-prop Kaptura 1 || true)" = "$window" ] || fail "the start made a main window"
+    kd answer "$box" 1 >/dev/null
+    deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+    while kill -0 "$second" 2>/dev/null; do
+      [ $SECONDS -lt $deadline ] || fail "the start is still running after its message"
+      sleep 0.2
+    done
+    status=0
+    wait "$second" || status=$?
+    [ "$status" = 0 ] || fail "the start ended with status $status"
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+  done
+  [ "$(md5sum < "$ini")" = "$before" ] || fail "the settings file was written"
+  # A holder that ends while the start waits for an answer leaves it the
+  # mutex: the start carries on as the one copy.
+  hold_instance
+  (cd "$app" && exec "$KAPTURA_WINE" Kaptura99.exe >/dev/null 2>&1) &
+  pids+=($!)
+  sleep 3   # the start is now waiting for an answer (on a loaded machine it may come later: the same result)
+  kill "$holder"
+  wait "$holder" 2>/dev/null || true
+  frame=$(kd find-prop Kaptura 20) || fail "the start did not carry on once the holder ended"
+  ! kd wait-dialog - "Kaptura 99" 1 >/dev/null || fail "a message although the holder has ended"
+  exit_kaptura
+}
+
+case_settings_read_back() {
+  # Values the program cannot hold are dropped for their defaults, not cut
+  # or saturated into other values; the folder-tree bar, however wide its
+  # remembered width, leaves the image windows their part of the frame.
+  local long_path long_name
+  long_path="C:\\$(head -c 102400 /dev/zero | tr '\0' 'p')"
+  long_name="C:\\$(head -c 300 /dev/zero | tr '\0' 'n').bmp"
+  seed_ini "Session=99999999999,-99999999999,1,4096,1,1,8158271,16777215" "PathNameOpen=$long_path" \
+    "FileNameSave=$long_name"
+  start_kaptura
+  kd wait-visible "$frame" 1 10 || fail "the frame is not shown"
+  local bar client frame_left frame_right left right
+  bar=$(kd item "$frame" 59394)
+  client=$(kd children "$frame" | awk -F'\t' '$2 == "MDIClient" { print $1; exit }')
+  [ -n "$bar" ] && [ -n "$client" ] || fail "no folder-tree bar or no image area: $(kd children "$frame" | cut -f2 | tr '\n' ' ')"
+  read -r frame_left _ frame_right _ < <(window_rect "$frame")
+  read -r left _ right _ < <(window_rect "$bar")
+  echo "frame $frame_left-$frame_right, bar $left-$right"
+  [ $((right - left)) -le $((frame_right - frame_left - 160)) ] || fail "the bar is $((right - left)) pixels wide in a frame of $((frame_right - frame_left))"
+  read -r left _ right _ < <(window_rect "$client")
+  [ $((right - left)) -ge 150 ] || fail "the image area is $((right - left)) pixels wide"
+  exit_kaptura
+  [ "$(ini_get PathNameOpen)" = "" ] || fail "PathNameOpen read back as $(ini_get PathNameOpen | head -c 80)..."
+  [ "$(ini_get FileNameSave)" = "" ] || fail "FileNameSave read back as $(ini_get FileNameSave | head -c 80)..."
+  [ "$(ini_get Session)" = "1,1,1,4096,1,1,8158271,16777215" ] || fail "Session read back as $(ini_get Session)"
+}
+
 case_run_modes() {
   # Show main window off: the program runs in the background, reachable by
   # its hot keys.

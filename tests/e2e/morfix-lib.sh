@@ -39,6 +39,33 @@ convert_all() {
   kd command "$dlg" 1
 }
 
+# Waits until the run is over with $1 result rows and the controls live again.
+wait_rows() {
+  local count="" deadline=$((SECONDS + 60 * E2E_WAIT_SCALE)) tree
+  tree=$(item 1151)
+  while [ $SECONDS -lt $deadline ]; do
+    count=$(rows | grep -c . || true)
+    [ "$count" = "$1" ] && [ "$(kd enabled "$tree")" = 1 ] && return 0
+    sleep 0.2
+  done
+  fail "$count result rows, not $1"
+}
+
+# As convert_all for a run that asks before it replaces files: waits for the
+# question, leaves its text in $question and answers with button $2 (6 Yes,
+# 7 No). After Yes the caller waits for the run's rows (wait_rows).
+convert_answering() {
+  local pid box
+  kd combo-select "$dlg" 1155 "$1" >/dev/null
+  kd list-select "$(item 1152)" all || fail "cannot select the input files"
+  pid=$(kd window-pid "$dlg")
+  kd post-command "$dlg" 1 >/dev/null
+  box=$(kd wait-dialog "$pid" Morfix99 10) || fail "no question before files are replaced"
+  question=$(kd dialog-text "$box" | tr -d '\r')
+  kd answer "$box" "$2" >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
+}
+
 exit_morfix() {
   kd answer "$dlg" 2 >/dev/null
   kd wait-gone "$dlg" 10 >/dev/null || fail "the converter did not end"

@@ -151,29 +151,100 @@ stop_midway)
   ;;
 
 in_place)
-  # Converting a folder onto itself: originals are rewritten only by whole
-  # new files, a refused one stays as it was, and a user's own item that
-  # carries a temporary-looking name is left alone.
+  # Converting a folder onto itself: an input is never replaced by its own
+  # conversion (a failed row says why, and no question is asked for it);
+  # the others are written beside it, a refused one leaves nothing, and a
+  # user's own item that carries a temporary-looking name is left alone.
   mkdir -p "$data/same"
   photo "$data/same/a.gif" 60x40 71 -colors 64
   photo "$data/same/b.gif" 50x30 72 -colors 32
   photo "PNG24:$data/same/c.png" 30x30 73
-  cp "$data/same/a.gif" "$data/a-before.gif"
-  cp "$data/same/b.gif" "$data/b-before.gif"
+  photo "$data/same/photo.jpg" 120x90 74 -quality 100
   mkdir "$data/same/b.gif.~pv"   # the user's, not the library's
+  cp -a "$data/same" "$data/before"
   start_morfix
+  pid=$(kd window-pid "$dlg")
   choose_folders same same
-  convert_all 3
-  listing=$(rows)
-  grep -q "^M:\\\\same\\\\a.gif"$'\t'"M:\\\\same\\\\a.gif"$'\tSuccessful$' <<<"$listing" || fail "a.gif not rewritten"
-  grep -q "^M:\\\\same\\\\b.gif"$'\t'"M:\\\\same\\\\b.gif"$'\tSuccessful$' <<<"$listing" || fail "b.gif not rewritten"
+  self_refused() {   # $1 file name
+    grep -qx "Cannot convert to M:\\\\same\\\\$1, this is the file being converted."$'\t\tFailed' <<<"$listing" ||
+      { echo "$listing" >&2; fail "no refusal to convert $1 onto itself"; }
+  }
+  convert_unasked() {   # $1 output format, $2 the rows the run makes
+    kd combo-select "$dlg" 1155 "$1" >/dev/null
+    kd list-select "$(item 1152)" all || fail "cannot select the input files"
+    kd post-command "$dlg" 1 >/dev/null
+    wait_rows "$2"
+    ! kd wait-dialog "$pid" Morfix99 1 >/dev/null || fail "a question for files that are only the inputs themselves"
+    listing=$(rows)
+  }
+  convert_unasked 3 4
+  self_refused a.gif
+  self_refused b.gif
   grep -q "^Cannot convert to M:\\\\same\\\\c.gif, GIF format" <<<"$listing" || fail "no error row for c.png"
-  [ "$(differing_pixels "$data/b-before.gif" "$data/same/b.gif")" = 0 ] || fail "b.gif changed its pixels"
+  grep -q "^Cannot convert to M:\\\\same\\\\photo.gif, GIF format" <<<"$listing" || fail "no error row for photo.jpg"
+  # To JPG: the photograph stays as it was, the others are written beside.
+  convert_unasked 5 4
+  self_refused photo.jpg
+  for name in a.gif b.gif c.png; do
+    grep -q "^M:\\\\same\\\\$name"$'\t'"M:\\\\same\\\\${name%.*}.jpg"$'\tSuccessful$' <<<"$listing" ||
+      { echo "$listing" >&2; fail "$name not converted beside itself"; }
+  done
+  for name in a.gif b.gif c.png photo.jpg; do
+    cmp -s "$data/before/$name" "$data/same/$name" || fail "$name was changed by its own conversion"
+  done
   [ -d "$data/same/b.gif.~pv" ] || fail "the user's b.gif.~pv is gone"
-  [ "$(differing_pixels "$data/a-before.gif" "$data/same/a.gif")" = 0 ] || fail "a.gif changed its pixels"
-  [ ! -e "$data/same/c.gif" ] || fail "a refused file was left behind"
   # No temporary file is left behind either.
-  [ "$(ls "$data/same" | sort | tr '\n' ' ')" = "a.gif b.gif b.gif.~pv c.png " ] || fail "folder holds $(ls "$data/same")"
+  [ "$(ls "$data/same" | sort | tr '\n' ' ')" = "a.gif a.jpg b.gif b.gif.~pv b.jpg c.jpg c.png photo.jpg " ] ||
+    fail "folder holds $(ls "$data/same")"
+  exit_morfix
+  ;;
+
+replace_question)
+  # Files the run would write that exist already are replaced only after
+  # one question that says how many; No writes nothing at all. Two inputs
+  # of one base name: the second output onto the name is refused, naming
+  # the first.
+  mkdir -p "$data/in" "$data/out" "$data/one"
+  photo "$data/in/a.gif" 40x30 81 -colors 64
+  photo "PNG24:$data/in/a.png" 40x30 82
+  photo "$data/in/x.gif" 20x20 83 -colors 16
+  photo "PNG24:$data/in/y.png" 24x16 84
+  printf 'the user'"'"'s own a.bmp' > "$data/out/a.bmp"
+  printf 'the user'"'"'s own x.bmp' > "$data/out/x.bmp"
+  printf 'the user'"'"'s own y.bmp' > "$data/one/y.bmp"
+  cp -a "$data/out" "$data/out-before"
+  start_morfix
+  kd combo-select "$dlg" 1154 0 >/dev/null
+  choose_folders in out
+  convert_answering 0 7
+  [ "$question" = "2 of the files to be written already exist in M:\\out."$'\n'"Do you want to replace them?" ] ||
+    fail "the question reads '$question'"
+  kd send "$dlg" 0 0 0 >/dev/null   # the Convert command has returned
+  [ -z "$(rows)" ] || fail "rows after the question was answered No"
+  diff -r "$data/out-before" "$data/out" >/dev/null || fail "No changed the output folder: $(ls "$data/out")"
+
+  convert_answering 0 6
+  wait_rows 4
+  listing=$(rows)
+  for base in a x; do
+    grep -qx "M:\\\\in\\\\$base.gif"$'\t'"M:\\\\out\\\\$base.bmp"$'\tSuccessful' <<<"$listing" ||
+      { echo "$listing" >&2; fail "$base.gif not converted"; }
+  done
+  grep -qx "M:\\\\in\\\\y.png"$'\t'"M:\\\\out\\\\y.bmp"$'\tSuccessful' <<<"$listing" ||
+    { echo "$listing" >&2; fail "y.png not converted"; }
+  grep -qx "Cannot convert to M:\\\\out\\\\a.bmp, M:\\\\in\\\\a.gif was converted to this name in this run."$'\t\tFailed' <<<"$listing" ||
+    { echo "$listing" >&2; fail "no refusal for a.png's output onto a.gif's"; }
+  [ "$(differing_pixels "$data/in/a.gif" "$data/out/a.bmp")" = 0 ] || fail "a.bmp is not a.gif's picture"
+  [ "$(differing_pixels "$data/in/y.png" "$data/out/y.bmp")" = 0 ] || fail "y.bmp is not y.png's picture"
+  # The output list names each file once.
+  [ "$(kd list-rows "$(item 1160)" | sort | tr '\n' ' ')" = "a.bmp x.bmp y.bmp " ] || fail "output list: $(kd list-rows "$(item 1160)")"
+
+  # One file: the question names it.
+  kd tree-select "$(item 1153)" "My Computer\\M:\\one" || fail "cannot select the folder one"
+  convert_answering 0 6
+  [ "$question" = "M:\\one\\y.bmp already exists."$'\n'"Do you want to replace it?" ] || fail "the question reads '$question'"
+  wait_rows 4
+  [ "$(differing_pixels "$data/in/y.png" "$data/one/y.bmp")" = 0 ] || fail "one\\y.bmp is not y.png's picture"
   exit_morfix
   ;;
 
@@ -187,7 +258,13 @@ memory)
   pid=$(kd window-pid "$dlg")
   convert_all 7   # warm-up: the heap and the lists reach their size
   before=$(kwine "$BIN/kprobe.exe" memory "$pid" 2>/dev/null | tr -d '\r') || fail "cannot read the memory"
-  for _ in 1 2 3 4 5; do convert_all 7; done
+  # Each later run replaces the files of the one before, after the question.
+  for _ in 1 2 3 4 5; do
+    convert_answering 7 6
+    [ "$question" = "100 of the files to be written already exist in M:\\out."$'\n'"Do you want to replace them?" ] ||
+      fail "the question reads '$question'"
+    wait_rows 100
+  done
   after=$(kwine "$BIN/kprobe.exe" memory "$pid" 2>/dev/null | tr -d '\r')
   [ "$(rows | grep -c $'\tSuccessful$')" = 100 ] || fail "the last run did not convert every file"
   # Files written again are listed once.
@@ -265,8 +342,9 @@ capture_menu)
   ;;
 
 readonly_target)
-  # An output file marked read-only is not replaced: its row gives the
-  # library's refusal, and the file keeps its content and its mark.
+  # An output file marked read-only is not replaced, even when the user lets
+  # the run replace it: its row gives the library's refusal, and the file
+  # keeps its content and its mark.
   mkdir -p "$data/in" "$data/out"
   photo "BMP3:$data/in/kept.bmp" 30x20 1 -type truecolor
   photo "BMP3:$data/in/fresh.bmp" 30x20 2 -type truecolor
@@ -274,7 +352,9 @@ readonly_target)
   chmod 0444 "$data/out/kept.png"
   start_morfix
   choose_folders in out
-  convert_all 7
+  convert_answering 7 6
+  [ "$question" = "M:\\out\\kept.png already exists."$'\n'"Do you want to replace it?" ] || fail "the question reads '$question'"
+  wait_rows 2
   listing=$(rows)
   grep -q "^Cannot convert to M:\\\\out\\\\kept.png, Cannot create this file."$'\t\tFailed$' <<<"$listing" ||
     { echo "$listing" >&2; fail "no refusal for the read-only file"; }

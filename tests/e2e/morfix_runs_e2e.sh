@@ -18,7 +18,7 @@ last_row_in_view() {
 case "$scenario" in
 many_small_files)
   # 600 small BMP files and two that share a base name; the output folder
-  # already holds one of the names in capitals.
+  # already holds one of the names in capitals (replaced after the question).
   mkdir -p "$data/in" "$data/out"
   python3 - "$data/in" 600 <<'PY'
 import struct, sys
@@ -37,14 +37,21 @@ PY
   start_morfix
   kd combo-select "$dlg" 1154 0 >/dev/null
   choose_folders in out
-  convert_all 7
+  convert_answering 7 6
+  [ "$question" = "M:\\out\\s00007.png already exists."$'\n'"Do you want to replace it?" ] || fail "the question reads '$question'"
+  wait_rows 602
   listing=$(rows)
-  [ "$(grep -c . <<<"$listing")" = 602 ] || fail "$(grep -c . <<<"$listing") rows, not 602"
-  [ "$(grep -c $'\tSuccessful$' <<<"$listing")" = 602 ] || fail "not every file converted"
-  # One row per file, in the input list's order.
+  [ "$(grep -c $'\tSuccessful$' <<<"$listing")" = 601 ] || fail "not every file converted"
+  # The second twin is not written over the first.
+  grep -qx "Cannot convert to M:\\\\out\\\\twin.png, M:\\\\in\\\\twin.bmp was converted to this name in this run."$'\t\tFailed' <<<"$listing" ||
+    fail "no refusal for twin.gif"
+  [ "$(differing_pixels "$data/in/twin.bmp" "$data/out/twin.png")" = 0 ] || fail "twin.png is not twin.bmp's picture"
+  # One row per file, in the input list's order (twin.gif's is the last).
   expected=$(ls "$data/in" | LC_ALL=C sort -f | sed 's/^/M:\\in\\/')
-  [ "$(cut -f1 <<<"$listing")" = "$expected" ] || fail "the rows are not the input files in order"
-  # Every name once: the twins share twin.png, S00007.PNG was there already.
+  [ "$(grep -v '^Cannot' <<<"$listing" | cut -f1)" = "$(grep -v 'twin.gif' <<<"$expected")" ] ||
+    fail "the rows are not the input files in order"
+  tail -1 <<<"$listing" | grep -q '^Cannot convert to M:\\out\\twin.png' || fail "twin.gif's row is not the last"
+  # Every name once: twin.png written once, S00007.PNG was there already.
   names=$(kd list-rows "$(item 1160)" | tr -d '\r')
   [ "$(grep -c . <<<"$names")" = 601 ] || fail "$(grep -c . <<<"$names") output names, not 601"
   [ -z "$(tr 'A-Z' 'a-z' <<<"$names" | sort | uniq -d)" ] || fail "names listed twice: $(sort <<<"$names" | uniq -d)"

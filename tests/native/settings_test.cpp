@@ -102,8 +102,10 @@ TEST(SettingsParse, ListsKeepDefaultsForMissingValuesAndSkipEmptyFields)
     ExpectValues(values, {0, -5, 6, 7});
 }
 
-TEST_F(SettingsFile, OverlongValueIsReadCutToItsBuffer)
+TEST_F(SettingsFile, ValuesThatCannotBeHeldKeepTheirDefaults)
 {
+    // A list longer than its buffer, cut, would end in another number: it
+    // reads as absent.
     std::string text;
     for (int i = 0; i < 200; ++i)
         text += i ? ",7" : "7";
@@ -111,12 +113,32 @@ TEST_F(SettingsFile, OverlongValueIsReadCutToItsBuffer)
     int defaults[200], values[200];
     for (int& d : defaults)
         d = -1;
-    // 259 characters survive: 130 sevens, the rest keep their defaults.
-    EXPECT_EQ(ReadValueList("Long", values, defaults, 200), 130);
-    EXPECT_EQ(values[0], 7);
-    EXPECT_EQ(values[129], 7);
-    EXPECT_EQ(values[130], -1);
+    EXPECT_EQ(ReadValueList("Long", values, defaults, 200), 0);
+    EXPECT_EQ(values[0], -1);
     EXPECT_EQ(values[199], -1);
+    Store("Frame", ("3,0,0," + std::string(300, '1')).c_str());
+    // Numbers beyond the int range are not the nearest int.
+    Store("Session", "99999999999,-99999999999,1,2147483648,1,1,8158271,16777215");
+    Store("SendtoPage", "0,1,0,0,0,0,0,99999999999,-2147483648");
+    // Paths longer than their buffers are not cut into other paths; one
+    // that fills its buffer exactly is kept.
+    const std::string longest = "C:\\" + std::string(kSettingsPathSize - 4, 'p');
+    Store("PathNameOpen", ("C:\\" + std::string(102400, 'p')).c_str());
+    Store("FileNameSave", ("C:\\" + std::string(kSettingsPathSize - 3, 'n')).c_str());
+    Store("FileNameDirect", ("C:\\" + std::string(300, 'd') + ".bmp").c_str());
+    Store("FileNameOpen", longest.c_str());
+    Store("DlgBarFileName", ("C:\\" + std::string(kSettingsPathSize, 'e')).c_str());
+    LoadEverything();
+    ExpectValues(Frame, {1, 0, 0, 16777215});
+    ExpectValues(Session, {1, 1, 1, 183, 1, 1, 8158271, 16777215});
+    ExpectValues(SendtoPage, {0, 1, 0, 0, 0, 0, 0, 5, 0});
+    EXPECT_STREQ(PathNameOpen, "");
+    EXPECT_STREQ(FileNameSave, "");
+    EXPECT_STREQ(FileNameDirect, "C:\\Kaptura\\KAPT0000.BMP");
+    EXPECT_EQ(std::string(FileNameOpen), longest);
+    char selection[kSettingsPathSize] = "x";
+    ReadExplorerSelectionName(selection, sizeof selection);
+    EXPECT_STREQ(selection, "");
 }
 
 TEST_F(SettingsFile, MissingFileGivesEveryDefault)

@@ -191,7 +191,9 @@ TEST_F(WinSettings, EveryKeyRoundTripsThroughTheProfileFile)
     EXPECT_STREQ(last, "C:\\last.bmp");
 }
 
-TEST_F(WinSettings, OverlongValueIsReadCut)
+// A value longer than its buffer is dropped for its default: cut, it
+// would read back as another value.
+TEST_F(WinSettings, OverlongValueReadsAsItsDefault)
 {
     std::string text;
     for (int i = 0; i < 300; ++i)
@@ -199,9 +201,9 @@ TEST_F(WinSettings, OverlongValueIsReadCut)
     WritePrivateProfileStringA(ApplicationTitle, "NormalKey", ("19," + text).c_str(), SettingsPath);
     WritePrivateProfileStringA(ApplicationTitle, "FileNameOpen", std::string(400, 'x').c_str(), SettingsPath);
     LoadEverything();
-    EXPECT_EQ(NormalKey[0], 19);
-    EXPECT_EQ(NormalKey[7], 1);
-    EXPECT_EQ(strlen(FileNameOpen), size_t(kSettingsPathSize - 1));
+    EXPECT_EQ(NormalKey[0], 17);
+    EXPECT_EQ(NormalKey[7], 24);
+    EXPECT_STREQ(FileNameOpen, "");
 }
 
 namespace {

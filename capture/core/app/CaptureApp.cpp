@@ -26,6 +26,9 @@ namespace {
 
 const char kInstanceName[] = "Kaptura";
 const DWORD kSplashMilliseconds = 3000;
+// How long a second start waits for the running copy to answer: one still
+// starting makes its window and takes messages within this time.
+const DWORD kAnswerMilliseconds = 10000;
 
 XCaptureApp theApp;
 
@@ -70,21 +73,56 @@ XCaptureApp::XCaptureApp() = default;
 bool XCaptureApp::CheckSingleInstance()
 {
     // The mutex lives as long as this first instance.
-    CreateMutexA(nullptr, TRUE, kInstanceName);
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceName);
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         return true;
-    if (HWND running = FindRunningInstance()) {
-        // The running frame brings itself forward; its settings stay as
-        // they are (a program set to run in the background stays so).
+    switch (BringRunningInstanceForward(mutex)) {
+    case RunningInstance::Gone:
+        return true;   // it ended meanwhile: this start carries on alone
+    case RunningInstance::NoAnswer:
+        LoadApplicationTitle();
+        ShowStringMessage(IDS_RUNNING_COPY_NOT_ANSWERING);
+        break;
+    case RunningInstance::BroughtForward:
+        break;
+    }
+    InstallHooks(1);
+    return false;
+}
+
+// The running copy's frame brings itself forward; its settings stay as they
+// are (a program set to run in the background stays so). A copy still
+// starting gets the wait to make its window; one that ends meanwhile leaves
+// its mutex to this start.
+XCaptureApp::RunningInstance XCaptureApp::BringRunningInstanceForward(HANDLE mutex)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= kAnswerMilliseconds)
+            return RunningInstance::NoAnswer;
+        HWND running = FindRunningInstance();
+        if (!running) {
+            const DWORD owned = mutex ? WaitForSingleObject(mutex, 0) : WAIT_TIMEOUT;
+            if (owned == WAIT_OBJECT_0 || owned == WAIT_ABANDONED)
+                return RunningInstance::Gone;
+            Sleep(100);
+            continue;
+        }
         DWORD runningProcess = 0;
         GetWindowThreadProcessId(running, &runningProcess);
         AllowSetForegroundWindow(runningProcess);
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(running, WM_BRING_FORWARD, 0, 0, SMTO_NORMAL, 5000, &result);
+        if (!SendMessageTimeoutA(running, WM_BRING_FORWARD, 0, 0, SMTO_NORMAL, kAnswerMilliseconds - waited, &result)) {
+            // A window that went meanwhile may have a successor; one that
+            // did not answer has had its time.
+            if (IsWindow(running))
+                return RunningInstance::NoAnswer;
+            continue;
+        }
         SetForegroundWindow(running);
+        return RunningInstance::BroughtForward;
     }
-    InstallHooks(1);
-    return false;
 }
 
 void XCaptureApp::SetHelpPath()

@@ -41,8 +41,11 @@ protected:
 
 private:
     bool settingsLoaded = false;   // every setting read: exit writes them back
-    // False when another instance runs: it has been brought forward.
+    // False when another instance runs: it has been brought forward, or the
+    // user has been told that it does not answer.
     bool CheckSingleInstance();
+    enum class RunningInstance { BroughtForward, NoAnswer, Gone };
+    RunningInstance BringRunningInstanceForward(HANDLE mutex);
     void SetHelpPath();
     void ShowMainFrameAsRunModeSays();
 };

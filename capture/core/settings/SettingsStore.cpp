@@ -4,8 +4,10 @@
 // stand-in in SettingsNative.cpp).
 #include "Settings.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "SettingsPlatform.h"
 
@@ -196,10 +198,40 @@ int ParseValueList(const char* text, int* values, const int* defaults, int count
 
 namespace {
 
+// Reads a key's text into a buffer of `size`. A text the buffer cannot hold
+// whole reads as absent: cut, it would be another value. The profile call
+// fills one character more than the buffer holds, so that such a text shows.
+void ReadWholeText(const char* key, char* text, size_t size)
+{
+    std::vector<char> read(size + 1);
+    const DWORD length = GetPrivateProfileStringA(ApplicationTitle, key, "", read.data(), DWORD(read.size()),
+                                                  SettingsPath);
+    text[0] = 0;
+    if (length < size)
+        memcpy(text, read.data(), length + 1);
+}
+
 void ReadValueText(const char* key, char (&text)[kSettingsValueSize])
 {
-    GetPrivateProfileStringA(ApplicationTitle, key, "", text, sizeof text, SettingsPath);
-    text[sizeof text - 1] = 0;
+    ReadWholeText(key, text, sizeof text);
+}
+
+// Whether a token's number lies beyond the int range, where it cannot be
+// held: it keeps its default rather than the nearest int.
+bool TokenOverflows(const char* token)
+{
+    while (*token == ' ' || *token == '\t')
+        ++token;
+    const bool negative = *token == '-';
+    if (*token == '+' || *token == '-')
+        ++token;
+    long long value = 0;
+    for (; *token >= '0' && *token <= '9'; ++token) {
+        value = value * 10 + (*token - '0');
+        if (value > INT_MAX + 1LL)
+            return true;
+    }
+    return negative ? false : value > INT_MAX;
 }
 
 }  // namespace
@@ -287,7 +319,7 @@ void LoadKey(const char* key, int (&values)[N], const Rule (&rules)[N])
     for (int i = 0; i < N; ++i)
         values[i] = rules[i].fallback;
     ForEachToken(text, N, [&](int i, const char* token) {
-        if (!rules[i].junkKeepsDefault || TokenHoldsNumber(token))
+        if ((!rules[i].junkKeepsDefault || TokenHoldsNumber(token)) && !TokenOverflows(token))
             values[i] = ParseIntOrDefault(token, rules[i].fallback);
     });
     for (int i = 0; i < N; ++i)
@@ -358,11 +390,7 @@ void LoadScreenPage()
     }
 }
 
-void ReadPathKey(const char* key, char* value)
-{
-    GetPrivateProfileStringA(ApplicationTitle, key, "", value, kSettingsPathSize, SettingsPath);
-    value[kSettingsPathSize - 1] = 0;
-}
+void ReadPathKey(const char* key, char* value) { ReadWholeText(key, value, kSettingsPathSize); }
 
 void WritePathKey(const char* key, const char* value)
 {
@@ -531,8 +559,7 @@ void ReadExplorerSelectionName(char* path, int size)
 {
     if (!path || size <= 0)
         return;
-    GetPrivateProfileStringA(ApplicationTitle, "DlgBarFileName", "", path, DWORD(size), SettingsPath);
-    path[size - 1] = 0;
+    ReadWholeText("DlgBarFileName", path, size_t(size));
 }
 
 void WriteExplorerSelectionName(const char* path)

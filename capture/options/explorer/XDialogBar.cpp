@@ -1,5 +1,7 @@
 #include "XDialogBar.h"
 
+#include <algorithm>
+
 #include "../../../framework/Document.h"
 #include "../../../framework/WinApp.h"
 #include "AppServices.h"
@@ -24,6 +26,8 @@ END_MESSAGE_MAP()
 namespace {
 
 const int kMinimumWidth = 80;
+// What the bar leaves of its frame's client area to the image windows.
+const int kImageAreaWidth = 160;
 const int kSizingMargin = 5;
 const int kCursorMargin = 20;
 // Levels read below a folder: drive C at start and every expanded folder
@@ -91,7 +95,19 @@ CSize XDialogBar::CalcDynamicLayout(int, DWORD)
     // Below all other bars and views, so that the frame's sizing never
     // hides it.
     SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return CSize(width, 32767);
+    return CSize(std::min(width, WidestWidth()), 32767);
+}
+
+// The frame's client area less the image windows' share: a remembered width
+// wider than that would cover them.
+int XDialogBar::WidestWidth()
+{
+    CFrameWnd* frame = GetDockingFrame();
+    if (!frame || !frame->m_hWnd)
+        return width;
+    CRect client;
+    frame->GetClientRect(&client);
+    return std::max(kMinimumWidth, client.Width() - kImageAreaWidth);
 }
 
 HTREEITEM XDialogBar::InsertItem(HTREEITEM parent, const char* text, int image, int selectedImage)
@@ -197,6 +213,7 @@ void XDialogBar::OnGetMinMaxInfo(MINMAXINFO* info)
 {
     CDialogBar::OnGetMinMaxInfo(info);
     info->ptMinTrackSize.x = kMinimumWidth;
+    info->ptMaxTrackSize.x = WidestWidth();
 }
 
 void XDialogBar::OnNcLButtonDown(UINT hitTest, CPoint point)
@@ -230,8 +247,12 @@ void XDialogBar::OnSize(UINT type, int cx, int cy)
         return;
     CRect window;
     GetWindowRect(&window);
-    const bool widthChanged = window.Width() != width;
-    width = window.Width();
+    // A width the layout has cut to the frame keeps the remembered one, for
+    // when the frame is wide enough again.
+    const bool cut = window.Width() < width && window.Width() == WidestWidth();
+    const bool widthChanged = window.Width() != width && !cut;
+    if (!cut)
+        width = window.Width();
     height = window.Height();
     tree.MoveWindow(0, 0, cx, cy);
     if (widthChanged) {

@@ -60,6 +60,7 @@ private:
     };
 
     void FillRoot();
+    int WidestWidth();
     void ListFolder();
     void DeleteChildren(HTREEITEM item);
     int ItemImage(HTREEITEM item) const;
