@@ -52,7 +52,7 @@ BOOL XSetupApp::InitInstance()
         setup.userName = installed.userName;
         setup.organisation = installed.organisation;
         setup.installFolder = installed.folder;
-        setup.recordedFolder = installed.folder;
+        setup.installed = installed;
     }
     {
         XPropertySheetSetup sheet(&background, known);

@@ -66,6 +66,9 @@ bool MakeLinks(IShellLinkA* link, IPersistFile* file, const CString& installFold
     bool groupMade = false;
     for (size_t i = 0; i < kShortcutCount; ++i) {
         const ShortcutEntry& entry = kShortcuts[i];
+        CString target = installFolder + "\\" + entry.target;
+        if (::GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
+            continue;   // not installed (the help file is not in every distribution)
         CString folder = ShellFolderPath(entry.folder);
         if (entry.folder == kProgramGroup && !groupMade) {
             if (group.IsEmpty() || !EnsureFolder(group)) {
@@ -74,7 +77,7 @@ bool MakeLinks(IShellLinkA* link, IPersistFile* file, const CString& installFold
             }
             groupMade = true;
         }
-        link->SetPath(installFolder + "\\" + entry.target);
+        link->SetPath(target);
         link->SetWorkingDirectory(installFolder);
         link->SetDescription(entry.description);
         if (!SaveLink(file, folder, entry.linkName))

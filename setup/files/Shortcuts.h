@@ -7,7 +7,9 @@
 #include "CString.h"
 #include "InstallList.h"
 
-// Makes the nine shortcuts to the install folder's files. False when the
+// Makes the nine shortcuts to the install folder's files, leaving out a
+// shortcut whose file is not there (the help file, when the distribution
+// has none). False when the
 // link object is unavailable, a save fails with E_FAIL, or the program
 // group cannot be created ("failed to create a new folder", owned by owner).
 bool CreateProgramShortcuts(const CString& installFolder, HWND owner);
