@@ -188,6 +188,26 @@ bool IsRecordedFile(const InstalledCopy& copy, const char* name)
     return false;
 }
 
+void KeepEarlierFiles(const InstalledCopy& earlier, const CString& installFolder, std::vector<InstalledFile>* written)
+{
+    if (earlier.folder.IsEmpty() || earlier.folder.CompareNoCase(installFolder) != 0)
+        return;
+    for (size_t i = 0; i < kInstallFileCount; ++i) {
+        const char* name = kInstallFiles[i];
+        bool rewritten = false;
+        for (const InstalledFile& file : *written)
+            rewritten = rewritten || strcmp(file.name, name) == 0;
+        if (rewritten || !IsRecordedFile(earlier, name))
+            continue;
+        WIN32_FIND_DATAA found{};
+        HANDLE search = ::FindFirstFileA(installFolder + "\\" + name, &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        ::FindClose(search);
+        written->push_back({name, found.nFileSizeLow});
+    }
+}
+
 std::vector<CString> FilesCopyWouldReplace(const CString& setupFolder, const CString& installFolder,
                                            const InstalledCopy& installed)
 {

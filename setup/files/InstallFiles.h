@@ -25,6 +25,10 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
 // files, or another program's).
 std::vector<CString> FilesCopyWouldReplace(const CString& setupFolder, const CString& installFolder,
                                            const InstalledCopy& installed);
+// A reinstall into the recorded copy's folder: the files of that copy that
+// this one did not write again (a help file the new distribution lacks)
+// stay installed, and join `written`.
+void KeepEarlierFiles(const InstalledCopy& earlier, const CString& installFolder, std::vector<InstalledFile>* written);
 // True when the copy's record names the file and it is as the install wrote it.
 bool IsRecordedFile(const InstalledCopy& copy, const char* name);
 

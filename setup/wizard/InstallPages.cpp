@@ -160,6 +160,7 @@ LRESULT XPropertyPageCopyFile::OnWizardNext()
         }
         return IDD_EXIT;
     }
+    KeepEarlierFiles(setup.installed, setup.installFolder, &written);
     setup.installed = InstalledCopy{setup.userName, setup.organisation, setup.installFolder, true, written};
     WriteInstalledCopy(setup.installed);
     CreateProgramShortcuts(setup.installFolder, m_hWnd);

@@ -318,6 +318,26 @@ TEST(SetupUninstall, AnOlderRecordWithoutFilesTakesTheStampedOnesAndARelativeFol
     ::SetCurrentDirectoryA(current);
 }
 
+TEST(SetupFiles, AReinstallOverTheCopyKeepsItsFilesTheNewOneLacksRecorded)
+{
+    std::string folder = ScratchFolder("setup-reinstall-same");
+    InstalledCopy earlier = InstallInto(folder);
+    std::vector<InstalledFile> written;
+    for (const InstalledFile& file : earlier.files) {
+        if (!IsOptionalInstallFile(file.name))
+            written.push_back({file.name, file.size + 1});   // written again, another size
+    }
+    std::vector<InstalledFile> elsewhere = written;
+    KeepEarlierFiles(earlier, (folder + "-other").c_str(), &elsewhere);
+    EXPECT_EQ(elsewhere.size(), written.size());
+    KeepEarlierFiles(earlier, folder.c_str(), &written);
+    ASSERT_EQ(written.size(), kInstallFileCount);
+    EXPECT_STREQ(written[9].name, "Kaptura99.hlp");
+    EXPECT_EQ(written[9].size, earlier.files[4].size);
+    EXPECT_STREQ(written[10].name, "Kaptura99.cnt");
+    EXPECT_EQ(written[0].size, earlier.files[0].size + 1);
+}
+
 TEST(SetupFiles, AFailedCopyLeavesTheFolderAsItWas)
 {
     std::string source = ScratchFolder("setup-failing-source");
