@@ -152,14 +152,18 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
         ::GlobalFree(block);
         if (result != WriteResult::Written) {
             DeleteStaged(staged, 0);
-            Complain(page, "Cannot create file " + target +
-                               (result == WriteResult::NotCreated ? ". The file is being used." : ". Check your disk space."));
+            const char* why =
+                result == WriteResult::NotCreated ? ". The file is being used." : ". Check your disk space.";
+            Complain(page, "Cannot create file " + target + why);
             return false;
         }
         bool replaces = ::GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES;
         staged.push_back({name, size, CString(temporary), target, replaces});
         ::SendMessageA(progress, PBM_SETPOS, i + 1, 0);
     }
+    // Renames on one volume; only a program that took a file after the check
+    // above makes one fail. The new files renamed before it go again (files
+    // they replaced cannot come back).
     for (size_t i = 0; i < staged.size(); ++i) {
         if (::MoveFileExA(staged[i].temporary, staged[i].target, MOVEFILE_REPLACE_EXISTING))
             continue;

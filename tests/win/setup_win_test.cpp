@@ -181,8 +181,9 @@ TEST(SetupFolder, EachRefusalHasItsReasonAndNothingIsMadeBeforeAcceptance)
     std::string lowerWindows = windows;
     for (char& c : lowerWindows)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    for (const std::string& reserved : {std::string("C:\\"), std::string("C:/"), std::string(windows),
-                                        lowerWindows + "\\", std::string(system), std::string(windows) + "\\.\\System32"})
+    const std::string reservedNames[] = {"C:\\", "C:/", windows, lowerWindows + "\\", system,
+                                         std::string(windows) + "\\.\\System32"};
+    for (const std::string& reserved : reservedNames)
         EXPECT_EQ(CheckInstallFolder(FullInstallFolder(reserved.c_str())), FolderVerdict::Reserved) << reserved;
     EXPECT_EQ(CheckInstallFolder(FullInstallFolder((std::string(windows) + "\\Kaptura99").c_str())),
               FolderVerdict::Usable);
@@ -260,7 +261,8 @@ TEST(SetupUninstall, OnlyTheFilesTheInstallWroteGoAndTheRestIsNamed)
 {
     std::string folder = ScratchFolder("setup-uninstall-mine");
     InstalledCopy copy = InstallInto(folder);
-    WriteFile(folder + "\\Readme.txt", "the user's own notes, written later");   // replaced since: another size and time
+    // Replaced since: another size and time.
+    WriteFile(folder + "\\Readme.txt", "the user's own notes, written later");
     WriteFile(folder + "\\Notes.txt", "mine");
     // Logo.png of the same size as recorded, but written since.
     WriteFile(folder + "\\Logo.png", std::string("Logo.png") + std::to_string(6));
