@@ -119,6 +119,41 @@ bool CreateProgramShortcuts(const CString& installFolder, HWND owner)
     return made;
 }
 
+CString FolderOfProgramShortcut()
+{
+    ComScope com;
+    IShellLinkA* link = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  reinterpret_cast<void**>(&link))))
+        return CString();
+    IPersistFile* file = nullptr;
+    CString folder;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        const ShellFolder places[] = {kProgramGroup, kStartMenu, kDesktop};
+        for (ShellFolder place : places) {
+            CString shortcut = ShellFolderPath(place);
+            WCHAR wide[MAX_PATH] = {};
+            char target[MAX_PATH] = {};
+            if (shortcut.IsEmpty() ||
+                !::MultiByteToWideChar(CP_ACP, 0, shortcut + "\\Kaptura99.lnk", -1, wide, MAX_PATH) ||
+                FAILED(file->Load(wide, STGM_READ)) ||
+                FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)))
+                continue;
+            CString path(target);
+            int slash = path.ReverseFind('\\');
+            DWORD attributes = ::GetFileAttributesA(path);
+            if (IsFullDrivePath(path) && slash > 2 && path.Mid(slash + 1).CompareNoCase("Kaptura99.exe") == 0 &&
+                attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                folder = path.Left(slash);
+                break;
+            }
+        }
+        file->Release();
+    }
+    link->Release();
+    return folder;
+}
+
 void RemoveProgramShortcuts()
 {
     CString desktop = ShellFolderPath(kDesktop);

@@ -15,6 +15,12 @@
 bool CreateProgramShortcuts(const CString& installFolder, HWND owner);
 void RemoveProgramShortcuts();
 
+// The folder the suite's Kaptura99.lnk leads to (the program group's, else
+// the Start menu's or the desktop's), when it names a Kaptura99.exe that is
+// there by a full path; "". Where an earlier setup that recorded the folder
+// without its drive really installed.
+CString FolderOfProgramShortcut();
+
 // The folder the user's shell keeps for the kind ("" when the registry
 // lacks it); the program group is Programs + "\Kaptura99".
 CString ShellFolderPath(ShellFolder folder);

@@ -715,7 +715,7 @@ case_uninstall_in_use() {
 
 # Only a full path with a drive is taken as the install folder, and the
 # record and the shortcuts hold it in full. An older record of a folder
-# without its drive touches no folder on uninstall.
+# without its drive is found by its shortcuts, or else touches no folder.
 case_relative_folder() {
   fresh_prefix
   copy_dist
@@ -747,13 +747,29 @@ case_relative_folder() {
   [ "$(joined "$answer")" = 'c:\RelKap\Kaptura99.exe|c:\RelKap' ] ||
     fail "the desktop shortcut holds: $(tr '\n' '|' <<<"$answer")"
 
-  # A record written by an earlier setup that took "RelKap"; the folder
-  # setup runs from holds a RelKap of the user's.
+  # A record written by an earlier setup that took "RelKap" (with the
+  # shortcuts it made, which hold the full path); the folder setup runs
+  # from holds a RelKap of the user's. Uninstall finds the copy by its
+  # shortcuts and leaves the user's folder alone.
   mkdir -p "$dist/RelKap"
   printf 'my own notes\r\n' >"$dist/RelKap/Readme.txt"
   printf 'my own picture\r\n' >"$dist/RelKap/Logo.png"
-  printf '[Setup]\r\nUserName=Mira Quell\r\nOrganization=Quell Works\r\nFolderPath=RelKap\r\n' \
-    >"$windows_dir/Kaptura99.ini"
+  local old_record
+  old_record='[Setup]\r\nUserName=Mira Quell\r\nOrganization=Quell Works\r\nFolderPath=RelKap\r\n'
+  printf "$old_record" >"$windows_dir/Kaptura99.ini"
+  start_setup "$UNINSTALL_PAGE"
+  kd dialog-text "$(page)" | grep -qxF 'c:\RelKap' || fail "the Uninstall page does not show the folder the shortcuts lead to"
+  press $BACK
+  wait_page "$RESTART_PAGE"
+  [ ! -e "$drive_c/RelKap" ] || fail "the copy the shortcuts lead to is left: $(ls "$drive_c/RelKap" | tr '\n' ' ')"
+  [ "$(cat "$dist/RelKap/Readme.txt")" = $'my own notes\r' ] || fail "the user's Readme.txt in RelKap went"
+  [ "$(cat "$dist/RelKap/Logo.png")" = $'my own picture\r' ] || fail "the user's Logo.png in RelKap went"
+  press $CANCEL
+  wait_setup_end
+
+  # The same record with no shortcut left: no folder is touched, and setup
+  # says why.
+  printf "$old_record" >"$windows_dir/Kaptura99.ini"
   start_setup "$UNINSTALL_PAGE"
   press $BACK
   said=$(message_box uninstall-relative-record)
@@ -762,7 +778,6 @@ case_relative_folder() {
   wait_page "$RESTART_PAGE"
   [ "$(cat "$dist/RelKap/Readme.txt")" = $'my own notes\r' ] || fail "the user's Readme.txt in RelKap went"
   [ "$(cat "$dist/RelKap/Logo.png")" = $'my own picture\r' ] || fail "the user's Logo.png in RelKap went"
-  [ -f "$drive_c/RelKap/Kaptura99.exe" ] || fail "files went from a folder setup could not know"
   press $CANCEL
   wait_setup_end
 }
