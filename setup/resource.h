@@ -35,7 +35,7 @@
 #define IDC_WIZARD_NEXT 0x3024
 
 // Texts (the string table); "%1" stands for the drive, folder, file or
-// number the text is about.
+// number the text is about, "%2" for a list of files, one a line.
 #define IDS_FOLDER_NOT_MADE 200
 #define IDS_USER_NAME_REQUIRED 201
 #define IDS_NO_FOLDER_NAME 202
@@ -46,3 +46,11 @@
 #define IDS_NOT_A_FOLDER 207
 #define IDS_FOLDER_DENIED 208
 #define IDS_FILE_IN_USE 209
+#define IDS_FOLDER_NOT_FULL 210
+#define IDS_FOLDER_RESERVED 211
+#define IDS_REPLACE_FILES 212
+#define IDS_CLOSE_PROGRAMS 213
+#define IDS_PROGRAM_USING_THEM 214
+#define IDS_FOLDER_LEFT 215
+#define IDS_FOLDER_UNKNOWN 216
+#define IDS_MORE_FILES 217

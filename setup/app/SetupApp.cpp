@@ -2,7 +2,9 @@
 
 #include "SetupState.h"
 #include "background/BackgroundWnd.h"
+#include "files/InstallList.h"
 #include "files/InstalledCopy.h"
+#include "files/Shortcuts.h"
 #include "wizard/SetupSheet.h"
 
 namespace {
@@ -48,11 +50,18 @@ BOOL XSetupApp::InitInstance()
 
     InstalledCopy installed;
     bool known = ReadInstalledCopy(&installed);
+    if (known && !IsFullDrivePath(installed.folder)) {
+        // An earlier setup took a folder without its drive: its shortcuts,
+        // made with the full path, tell where it went.
+        CString found = FolderOfProgramShortcut();
+        if (!found.IsEmpty())
+            installed.folder = found;
+    }
     if (known) {
         setup.userName = installed.userName;
         setup.organisation = installed.organisation;
         setup.installFolder = installed.folder;
-        setup.recordedFolder = installed.folder;
+        setup.installed = installed;
     }
     {
         XPropertySheetSetup sheet(&background, known);

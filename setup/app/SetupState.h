@@ -4,13 +4,15 @@
 
 #include "CString.h"
 #include "Gdi.h"
+#include "files/InstalledCopy.h"
 #include "wizard/PageHistory.h"
 #include "wizard/SidePicture.h"
 
 struct SetupState {
     CString setupFolder;     // the folder of setup.exe: source of every copied file
     CString installFolder;   // the folder the folder page last accepted
-    CString recordedFolder;  // the installed copy's folder, the only one uninstall touches ("" when none)
+    CString madeFolder;      // the install folder this run made (a failed copy removes it again when empty)
+    InstalledCopy installed; // the recorded copy, the only one uninstall touches (folder "" when none)
     CString userName;
     CString organisation;
     PageHistory history;

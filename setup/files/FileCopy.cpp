@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "InstallList.h"
 #include "resource.h"
 
@@ -77,12 +79,52 @@ FILETIME InstallFileTime()
     return universal;
 }
 
-bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, HWND page)
+namespace {
+
+// One file of the copy, written under a temporary name beside its target.
+struct StagedFile {
+    const char* name;
+    DWORD size;
+    CString temporary;
+    CString target;
+    bool replaces;   // the target was there before
+};
+
+void DeleteStaged(const std::vector<StagedFile>& staged, size_t from)
+{
+    for (size_t i = from; i < staged.size(); ++i)
+        ::DeleteFileA(staged[i].temporary);
+}
+
+}  // namespace
+
+bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, HWND page,
+                      std::vector<InstalledFile>* written)
 {
     const FILETIME stamp = InstallFileTime();
     HWND progress = ::GetDlgItem(page, IDC_COPY_PROGRESS);
     ::SendMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(0, kInstallFileCount));
     ::SendMessageA(progress, PBM_SETPOS, 0, 0);
+    written->clear();
+
+    // A file of an earlier copy that a running program holds would stop the
+    // copy half-way: found before anything is written.
+    std::vector<CString> replaced;
+    for (size_t i = 0; i < kInstallFileCount; ++i) {
+        CString target = installFolder + "\\" + kInstallFiles[i];
+        if (::GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES)
+            replaced.push_back(target);
+    }
+    FilesInUse inUse = FindFilesInUse(replaced);
+    if (!inUse.files.empty()) {
+        Complain(page, "Cannot create file " + inUse.files.front() + ". The file is being used.");
+        return false;
+    }
+
+    // Every file is written beside its target under a temporary name first;
+    // the targets are replaced only once all of them are written, so that a
+    // failure leaves the folder as it was.
+    std::vector<StagedFile> staged;
     for (size_t i = 0; i < kInstallFileCount; ++i) {
         const char* name = kInstallFiles[i];
         CString source = setupFolder + "\\" + name;
@@ -96,22 +138,97 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
             continue;
         }
         if (read != ReadResult::Read) {
+            DeleteStaged(staged, 0);
             Complain(page, "Cannot read file " + source + ".");
             return false;
         }
-        WriteResult written = WriteStampedFile(target, block, size, stamp);
+        char temporary[MAX_PATH] = {};
+        WriteResult result = WriteResult::NotCreated;
+        if (::GetTempFileNameA(installFolder, "kpt", 0, temporary)) {
+            result = WriteStampedFile(temporary, block, size, stamp);
+            if (result == WriteResult::NotCreated)
+                ::DeleteFileA(temporary);
+        }
         ::GlobalFree(block);
-        if (written == WriteResult::NotCreated) {
-            Complain(page, "Cannot create file " + target + ". The file is being used.");
+        if (result != WriteResult::Written) {
+            DeleteStaged(staged, 0);
+            const char* why =
+                result == WriteResult::NotCreated ? ". The file is being used." : ". Check your disk space.";
+            Complain(page, "Cannot create file " + target + why);
             return false;
         }
-        if (written == WriteResult::NotWritten) {
-            Complain(page, "Cannot create file " + target + ". Check your disk space.");
-            return false;
-        }
+        bool replaces = ::GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES;
+        staged.push_back({name, size, CString(temporary), target, replaces});
         ::SendMessageA(progress, PBM_SETPOS, i + 1, 0);
     }
+    // Renames on one volume; only a program that took a file after the check
+    // above makes one fail. The new files renamed before it go again (files
+    // they replaced cannot come back).
+    for (size_t i = 0; i < staged.size(); ++i) {
+        if (::MoveFileExA(staged[i].temporary, staged[i].target, MOVEFILE_REPLACE_EXISTING))
+            continue;
+        DeleteStaged(staged, i);
+        for (size_t done = 0; done < i; ++done) {
+            if (!staged[done].replaces)
+                ::DeleteFileA(staged[done].target);
+        }
+        Complain(page, "Cannot create file " + staged[i].target + ". The file is being used.");
+        return false;
+    }
+    for (const StagedFile& file : staged)
+        written->push_back({file.name, file.size});
     return true;
+}
+
+bool IsRecordedFile(const InstalledCopy& copy, const char* name)
+{
+    CString path = copy.folder + "\\" + name;
+    if (!copy.listsFiles)
+        return IsInstalledFile(path, 0, false);
+    for (const InstalledFile& file : copy.files) {
+        if (strcmp(file.name, name) == 0)
+            return IsInstalledFile(path, file.size, true);
+    }
+    return false;
+}
+
+void KeepEarlierFiles(const InstalledCopy& earlier, const CString& installFolder, std::vector<InstalledFile>* written)
+{
+    if (earlier.folder.IsEmpty() || earlier.folder.CompareNoCase(installFolder) != 0)
+        return;
+    for (size_t i = 0; i < kInstallFileCount; ++i) {
+        const char* name = kInstallFiles[i];
+        bool rewritten = false;
+        for (const InstalledFile& file : *written)
+            rewritten = rewritten || strcmp(file.name, name) == 0;
+        if (rewritten || !IsRecordedFile(earlier, name))
+            continue;
+        WIN32_FIND_DATAA found{};
+        HANDLE search = ::FindFirstFileA(installFolder + "\\" + name, &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        ::FindClose(search);
+        written->push_back({name, found.nFileSizeLow});
+    }
+}
+
+std::vector<CString> FilesCopyWouldReplace(const CString& setupFolder, const CString& installFolder,
+                                           const InstalledCopy& installed)
+{
+    std::vector<CString> names;
+    bool recordedHere = !installed.folder.IsEmpty() && installed.folder.CompareNoCase(installFolder) == 0;
+    for (size_t i = 0; i < kInstallFileCount; ++i) {
+        const char* name = kInstallFiles[i];
+        DWORD source = ::GetFileAttributesA(setupFolder + "\\" + name);
+        if (source == INVALID_FILE_ATTRIBUTES || (source & FILE_ATTRIBUTE_DIRECTORY))
+            continue;   // not copied
+        if (::GetFileAttributesA(installFolder + "\\" + name) == INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (recordedHere && IsRecordedFile(installed, name))
+            continue;   // the installed copy's own
+        names.push_back(name);
+    }
+    return names;
 }
 
 DWORD SumInstallSize(const CString& setupFolder)

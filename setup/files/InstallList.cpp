@@ -69,6 +69,44 @@ bool InstallFolderFits(size_t folderLength, size_t maxPath)
     return folderLength > 0 && folderLength <= LongestInstallFolder(maxPath);
 }
 
+bool IsFullDrivePath(const char* folder)
+{
+    char letter = folder[0];
+    bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    return isLetter && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
+}
+
+void FormatRecordedFile(const char* name, uint32_t size, char* out, size_t outSize)
+{
+    snprintf(out, outSize, "%s,%lu", name, static_cast<unsigned long>(size));
+}
+
+bool ParseRecordedFile(const char* value, const char** listedName, uint32_t* size)
+{
+    const char* comma = strrchr(value, ',');
+    if (!comma || comma[1] == 0)
+        return false;
+    size_t nameLength = static_cast<size_t>(comma - value);
+    const char* found = nullptr;
+    for (size_t i = 0; i < kInstallFileCount && !found; ++i) {
+        if (strlen(kInstallFiles[i]) == nameLength && strncmp(kInstallFiles[i], value, nameLength) == 0)
+            found = kInstallFiles[i];
+    }
+    if (!found)
+        return false;
+    unsigned long long number = 0;
+    for (const char* digit = comma + 1; *digit; ++digit) {
+        if (*digit < '0' || *digit > '9')
+            return false;
+        number = number * 10 + static_cast<unsigned>(*digit - '0');
+        if (number > 0xFFFFFFFFull)
+            return false;
+    }
+    *listedName = found;
+    *size = static_cast<uint32_t>(number);
+    return true;
+}
+
 void FormatMegabytes(uint32_t bytes, char* out, size_t outSize)
 {
     snprintf(out, outSize, "%0.2fMB", bytes / 1048576.0);

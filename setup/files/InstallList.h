@@ -52,5 +52,17 @@ size_t LongestInstallFileName();
 size_t LongestInstallFolder(size_t maxPath);
 bool InstallFolderFits(size_t folderLength, size_t maxPath);
 
+// True for a folder named in full with its drive: a letter, ":" and "\" (or
+// "/") first. A relative name ("Kaptura99", "C:Kaptura99", "\Kaptura99")
+// would mean another folder wherever setup runs from; a network path has no
+// drive.
+bool IsFullDrivePath(const char* folder);
+
+// The record names each file the install wrote, with its size, one value a
+// file: "Kaptura99.exe,1234567". Reading takes only a name of the install
+// list, so that a record changed by hand can point at no other file.
+void FormatRecordedFile(const char* name, uint32_t size, char* out, size_t outSize);
+bool ParseRecordedFile(const char* value, const char** listedName, uint32_t* size);
+
 // "12.34MB" of a byte count.
 void FormatMegabytes(uint32_t bytes, char* out, size_t outSize);

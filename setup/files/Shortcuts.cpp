@@ -66,6 +66,9 @@ bool MakeLinks(IShellLinkA* link, IPersistFile* file, const CString& installFold
     bool groupMade = false;
     for (size_t i = 0; i < kShortcutCount; ++i) {
         const ShortcutEntry& entry = kShortcuts[i];
+        CString target = installFolder + "\\" + entry.target;
+        if (::GetFileAttributesA(target) == INVALID_FILE_ATTRIBUTES)
+            continue;   // not installed (the help file is not in every distribution)
         CString folder = ShellFolderPath(entry.folder);
         if (entry.folder == kProgramGroup && !groupMade) {
             if (group.IsEmpty() || !EnsureFolder(group)) {
@@ -74,7 +77,7 @@ bool MakeLinks(IShellLinkA* link, IPersistFile* file, const CString& installFold
             }
             groupMade = true;
         }
-        link->SetPath(installFolder + "\\" + entry.target);
+        link->SetPath(target);
         link->SetWorkingDirectory(installFolder);
         link->SetDescription(entry.description);
         if (!SaveLink(file, folder, entry.linkName))
@@ -114,6 +117,41 @@ bool CreateProgramShortcuts(const CString& installFolder, HWND owner)
     }
     link->Release();
     return made;
+}
+
+CString FolderOfProgramShortcut()
+{
+    ComScope com;
+    IShellLinkA* link = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  reinterpret_cast<void**>(&link))))
+        return CString();
+    IPersistFile* file = nullptr;
+    CString folder;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        const ShellFolder places[] = {kProgramGroup, kStartMenu, kDesktop};
+        for (ShellFolder place : places) {
+            CString shortcut = ShellFolderPath(place);
+            WCHAR wide[MAX_PATH] = {};
+            char target[MAX_PATH] = {};
+            if (shortcut.IsEmpty() ||
+                !::MultiByteToWideChar(CP_ACP, 0, shortcut + "\\Kaptura99.lnk", -1, wide, MAX_PATH) ||
+                FAILED(file->Load(wide, STGM_READ)) ||
+                FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)))
+                continue;
+            CString path(target);
+            int slash = path.ReverseFind('\\');
+            DWORD attributes = ::GetFileAttributesA(path);
+            if (IsFullDrivePath(path) && slash > 2 && path.Mid(slash + 1).CompareNoCase("Kaptura99.exe") == 0 &&
+                attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                folder = path.Left(slash);
+                break;
+            }
+        }
+        file->Release();
+    }
+    link->Release();
+    return folder;
 }
 
 void RemoveProgramShortcuts()

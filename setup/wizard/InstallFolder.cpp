@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "files/InstallList.h"
 #include "resource.h"
 
@@ -45,6 +47,41 @@ bool IsReadOnlyDrive(const CString& drive)
            (flags & FILE_READ_ONLY_VOLUME);
 }
 
+// The long form of a folder that is there ("C:\PROGRA~1" names
+// "C:\Program Files"); the name itself otherwise.
+CString LongForm(const CString& folder)
+{
+    char longer[MAX_PATH] = {};
+    DWORD length = ::GetLongPathNameA(folder, longer, MAX_PATH);
+    return length && length < MAX_PATH ? CString(longer) : folder;
+}
+
+// A drive's root, the Windows folder, and the system folders in it: the
+// suite's file names there would be the system's or another program's.
+bool IsReservedFolder(const CString& folder)
+{
+    if (folder.GetLength() <= 3)
+        return true;   // "C:\"
+    char windows[MAX_PATH] = {}, system[MAX_PATH] = {};
+    UINT windowsLength = ::GetWindowsDirectoryA(windows, MAX_PATH);
+    UINT systemLength = ::GetSystemDirectoryA(system, MAX_PATH);
+    std::vector<CString> reserved;
+    if (windowsLength && windowsLength < MAX_PATH) {
+        reserved.push_back(windows);
+        reserved.push_back(CString(windows) + "\\System");
+        reserved.push_back(CString(windows) + "\\System32");
+        reserved.push_back(CString(windows) + "\\SysWOW64");
+    }
+    if (systemLength && systemLength < MAX_PATH)
+        reserved.push_back(system);
+    CString named = LongForm(folder);
+    for (const CString& place : reserved) {
+        if (named.CompareNoCase(LongForm(place)) == 0 || folder.CompareNoCase(place) == 0)
+            return true;
+    }
+    return false;
+}
+
 FolderVerdict VerdictOfError(DWORD error)
 {
     switch (error) {
@@ -67,10 +104,26 @@ CString TextWith(UINT id, const CString& detail)
 
 }  // namespace
 
+CString FullInstallFolder(const CString& typed)
+{
+    if (!IsFullDrivePath(typed))
+        return typed;
+    char full[MAX_PATH] = {};
+    char* name = nullptr;
+    DWORD length = ::GetFullPathNameA(typed, MAX_PATH, full, &name);
+    if (length == 0 || length >= MAX_PATH)
+        return typed;   // too long: refused as such
+    while (length > 3 && (full[length - 1] == '\\' || full[length - 1] == '/'))
+        full[--length] = 0;   // "C:\Kaptura99\" names the same folder as "C:\Kaptura99"
+    return CString(full);
+}
+
 FolderVerdict CheckInstallFolder(const CString& folder)
 {
     if (folder.IsEmpty())
         return FolderVerdict::Unnamed;
+    if (!IsFullDrivePath(folder))
+        return FolderVerdict::NotFullPath;
     if (!InstallFolderFits(static_cast<size_t>(folder.GetLength()), MAX_PATH))
         return FolderVerdict::TooLong;
     CString drive = DriveOf(folder);
@@ -80,6 +133,8 @@ FolderVerdict CheckInstallFolder(const CString& folder)
         if (IsReadOnlyDrive(drive))
             return FolderVerdict::ReadOnlyDrive;
     }
+    if (IsReservedFolder(folder))
+        return FolderVerdict::Reserved;
     if (IsFolder(folder))
         return FolderVerdict::Usable;
     if (::GetFileAttributesA(folder) != INVALID_FILE_ATTRIBUTES)
@@ -103,6 +158,8 @@ CString FolderRefusalText(FolderVerdict verdict, const CString& folder)
     switch (verdict) {
     case FolderVerdict::Usable: return CString();
     case FolderVerdict::Unnamed: return TextWith(IDS_NO_FOLDER_NAME, folder);
+    case FolderVerdict::NotFullPath: return TextWith(IDS_FOLDER_NOT_FULL, folder);
+    case FolderVerdict::Reserved: return TextWith(IDS_FOLDER_RESERVED, folder);
     case FolderVerdict::TooLong:
         limit.Format("%u", static_cast<unsigned>(LongestInstallFolder(MAX_PATH)));
         return TextWith(IDS_FOLDER_TOO_LONG, limit);

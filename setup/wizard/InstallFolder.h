@@ -8,6 +8,8 @@
 enum class FolderVerdict {
     Usable,
     Unnamed,          // nothing typed
+    NotFullPath,      // no drive, or relative to a folder
+    Reserved,         // a drive's root, the Windows folder or a system folder
     TooLong,          // the files' paths would pass MAX_PATH
     NoSuchDrive,
     ReadOnlyDrive,
@@ -17,8 +19,13 @@ enum class FolderVerdict {
     NotMade,          // any other failure to make it
 };
 
-// The verdict on a folder name (without trailing slashes); Usable when the
-// folder is there or can be made.
+// The folder as typed, in full: "C:\Old\..\Kaptura99\" gives
+// "C:\Kaptura99"; a name that is not a full path with a drive comes back as
+// it is (CheckInstallFolder refuses it).
+CString FullInstallFolder(const CString& typed);
+
+// The verdict on a folder name (as FullInstallFolder gives it); Usable when
+// the folder is there or can be made.
 FolderVerdict CheckInstallFolder(const CString& folder);
 
 // Makes the folder when it is missing; Usable when it is there afterwards.

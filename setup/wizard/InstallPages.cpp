@@ -20,13 +20,10 @@ CString ItemText(HWND page, int id)
     return CString(text);
 }
 
-// "C:\Kaptura99\" names the same folder as "C:\Kaptura99".
-CString WithoutTrailingSlashes(CString folder)
+bool IsFolder(const CString& path)
 {
-    int length = folder.GetLength();
-    while (length > 0 && (folder[length - 1] == '\\' || folder[length - 1] == '/'))
-        --length;
-    return folder.Left(length);
+    DWORD attributes = ::GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace
@@ -79,7 +76,7 @@ void XPropertyPageFolderPath::Refuse(int control, const CString& message)
 // made only when the page is accepted.
 LRESULT XPropertyPageFolderPath::OnWizardNext()
 {
-    CString folder = WithoutTrailingSlashes(ItemText(m_hWnd, IDC_INSTALL_FOLDER));
+    CString folder = FullInstallFolder(ItemText(m_hWnd, IDC_INSTALL_FOLDER));
     FolderVerdict verdict = CheckInstallFolder(folder);
     if (verdict != FolderVerdict::Usable) {
         Refuse(IDC_INSTALL_FOLDER, FolderRefusalText(verdict, folder));
@@ -97,12 +94,23 @@ LRESULT XPropertyPageFolderPath::OnWizardNext()
         ::SetFocus(organisation);   // Enter in the name field leads to the next field
         return -1;
     }
+    SetupState& setup = TheSetup();
+    std::vector<CString> replaced = FilesCopyWouldReplace(setup.setupFolder, folder, setup.installed);
+    if (!replaced.empty()) {
+        CString question = LoadText(IDS_REPLACE_FILES, folder, NameLines(replaced, 12));
+        if (::MessageBoxA(m_hWnd, question, kSetupMessageCaption, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+            ::SetFocus(::GetDlgItem(m_hWnd, IDC_INSTALL_FOLDER));
+            return -1;
+        }
+    }
+    bool existed = IsFolder(folder);
     verdict = MakeInstallFolder(folder);
     if (verdict != FolderVerdict::Usable) {
         Refuse(IDC_INSTALL_FOLDER, FolderRefusalText(verdict, folder));
         return -1;
     }
-    SetupState& setup = TheSetup();
+    if (!existed)
+        setup.madeFolder = folder;
     setup.installFolder = folder;
     setup.userName = userName;
     setup.organisation = ItemText(m_hWnd, IDC_ORGANIZATION);
@@ -124,14 +132,37 @@ BOOL XPropertyPageCopyFile::OnSetActive()
 
 LRESULT XPropertyPageCopyFile::OnWizardBack() { return TheSetup().history.Pop(); }
 
+// A reinstall into another folder removes the recorded copy first, all of
+// it or, while a file of it is in use, nothing (and copies nothing). A copy
+// that fails leaves the install folder as it was, and removes it again when
+// this run made it.
 LRESULT XPropertyPageCopyFile::OnWizardNext()
 {
     SetupState& setup = TheSetup();
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    if (!CopyInstallFiles(setup.setupFolder, setup.installFolder, m_hWnd))
+    if (!setup.installed.folder.IsEmpty() && setup.installed.folder.CompareNoCase(setup.installFolder) != 0) {
+        RemovalResult removed;
+        RemoveEarlierCopy(setup.installed, &removed);
+        if (!removed.inUse.files.empty()) {
+            ::MessageBoxA(m_hWnd, InUseMessage(removed.inUse), kSetupMessageCaption, MB_OK);
+            return -1;
+        }
+        CString left = LeftMessage(removed, setup.installed.folder);
+        setup.installed = InstalledCopy{};
+        if (!left.IsEmpty())
+            ::MessageBoxA(m_hWnd, left, kSetupMessageCaption, MB_OK);
+    }
+    std::vector<InstalledFile> written;
+    if (!CopyInstallFiles(setup.setupFolder, setup.installFolder, m_hWnd, &written)) {
+        if (!setup.madeFolder.IsEmpty() && setup.madeFolder.CompareNoCase(setup.installFolder) == 0) {
+            ::RemoveDirectoryA(setup.madeFolder);   // only when empty
+            setup.madeFolder.Empty();
+        }
         return IDD_EXIT;
-    WriteInstalledCopy({setup.userName, setup.organisation, setup.installFolder});
-    setup.recordedFolder = setup.installFolder;
+    }
+    KeepEarlierFiles(setup.installed, setup.installFolder, &written);
+    setup.installed = InstalledCopy{setup.userName, setup.organisation, setup.installFolder, true, written};
+    WriteInstalledCopy(setup.installed);
     CreateProgramShortcuts(setup.installFolder, m_hWnd);
     return IDD_FINISH;
 }

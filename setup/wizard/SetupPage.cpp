@@ -94,3 +94,47 @@ void DrawFinishBitmap(HDC dc, HBITMAP bitmap, const RECT& frame)
     ::StretchDIBits(dc, frame.left, frame.top, shape.bmWidth, height, 0, 0, shape.bmWidth, shape.bmHeight,
                     pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
+
+CString LoadText(UINT id, const CString& first, const CString& second)
+{
+    CString text;
+    text.LoadString(id);
+    text.Replace("%1", first);
+    text.Replace("%2", second);
+    return text;
+}
+
+CString NameLines(const std::vector<CString>& names, size_t most)
+{
+    CString lines;
+    for (size_t i = 0; i < names.size() && i < most; ++i)
+        lines += (i ? "\n" : "") + names[i];
+    if (names.size() > most) {
+        CString more;
+        more.Format("%u", static_cast<unsigned>(names.size() - most));
+        lines += "\n" + LoadText(IDS_MORE_FILES, more);
+    }
+    return lines;
+}
+
+CString InUseMessage(const FilesInUse& inUse)
+{
+    CString said;
+    for (const CString& path : inUse.files)
+        said += (said.IsEmpty() ? "" : "\n") + LoadText(IDS_FILE_IN_USE, path);
+    CString programs;
+    for (size_t i = 0; i < inUse.programs.size(); ++i)
+        programs += (i ? ", " : "") + inUse.programs[i];
+    if (programs.IsEmpty())
+        programs = LoadText(IDS_PROGRAM_USING_THEM, CString());
+    return said + "\n\n" + LoadText(IDS_CLOSE_PROGRAMS, programs);
+}
+
+CString LeftMessage(const RemovalResult& result, const CString& folder)
+{
+    if (!result.folderKnown)
+        return LoadText(IDS_FOLDER_UNKNOWN, folder);
+    if (!result.left.empty())
+        return LoadText(IDS_FOLDER_LEFT, folder, NameLines(result.left, 12));
+    return CString();
+}

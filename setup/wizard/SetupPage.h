@@ -3,7 +3,10 @@
 // buttons shown, hidden, enabled and retitled as the page needs them.
 #pragma once
 
+#include <vector>
+
 #include "PropertySheet.h"
+#include "files/InstallFiles.h"
 #include "resource.h"
 
 class XPropertyPageSetup : public CPropertyPage {
@@ -41,3 +44,18 @@ protected:
 // The Finish bitmap on a page: pure white shows the button face, and a
 // bitmap taller than the frame is squeezed to the frame's height.
 void DrawFinishBitmap(HDC dc, HBITMAP bitmap, const RECT& frame);
+
+// A text of the string table with "%1" and "%2" put in.
+CString LoadText(UINT id, const CString& first, const CString& second = CString());
+
+// Names one a line; past `most` of them, a last line says how many more.
+CString NameLines(const std::vector<CString>& names, size_t most);
+
+// What the user is told of files in use: each file, then the programs to
+// close.
+CString InUseMessage(const FilesInUse& inUse);
+
+// What the user is told after the files of a copy in `folder` went: the
+// folder and what stays in it, or that the folder is not known; "" when
+// everything went.
+CString LeftMessage(const RemovalResult& result, const CString& folder);

@@ -31,7 +31,7 @@ BOOL XPropertyPageUninstall::OnInitDialog()
         SetDlgItemText(IDC_SHOWN_USER_NAME, setup.userName);
     if (setup.organisation.GetLength() > 1)
         SetDlgItemText(IDC_SHOWN_ORGANIZATION, setup.organisation);
-    SetDlgItemText(IDC_SHOWN_FOLDER, setup.recordedFolder);
+    SetDlgItemText(IDC_SHOWN_FOLDER, setup.installed.folder);
     return TRUE;
 }
 
@@ -47,21 +47,23 @@ BOOL XPropertyPageUninstall::OnSetActive()
 }
 
 // Only the recorded installation goes, whatever folder the folder page took
-// since. A file that cannot be removed keeps the page (and the record), so
-// that Uninstall can be tried again once the program has ended.
+// since, and only the files its install wrote. While any of them is in use
+// nothing goes: the page (and the record) stay, naming the programs to end,
+// so that Uninstall can be tried again once they have ended.
 LRESULT XPropertyPageUninstall::OnWizardBack()
 {
+    SetupState& setup = TheSetup();
+    if (setup.installed.folder.IsEmpty())
+        return IDD_RESTART;   // removed by a reinstall meanwhile
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    std::vector<CString> left = UninstallFiles(TheSetup().recordedFolder);
-    if (left.empty())
-        return IDD_RESTART;
-    CString said;
-    for (const CString& path : left) {
-        CString line;
-        line.LoadString(IDS_FILE_IN_USE);
-        line.Replace("%1", path);
-        said += said.IsEmpty() ? line : "\n" + line;
+    RemovalResult removed = UninstallFiles(setup.installed);
+    if (!removed.inUse.files.empty()) {
+        ::MessageBoxA(m_hWnd, InUseMessage(removed.inUse), kSetupMessageCaption, MB_OK);
+        return -1;
     }
-    ::MessageBoxA(m_hWnd, said, kSetupMessageCaption, MB_OK);
-    return -1;
+    CString left = LeftMessage(removed, setup.installed.folder);
+    setup.installed = InstalledCopy{};
+    if (!left.IsEmpty())
+        ::MessageBoxA(m_hWnd, left, kSetupMessageCaption, MB_OK);
+    return IDD_RESTART;
 }

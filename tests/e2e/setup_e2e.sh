@@ -93,15 +93,21 @@ wait_page() {
   page_whole
 }
 # Waits for the installer's message box and prints its text; answers OK.
-message_box() {
+message_box() { answer_box 1 "${1:-}"; }
+# The same for a question, answered with the button $1 (6 Yes, 7 No).
+answer_box() {
   local box
   box=$(kd wait-dialog - "Kaptura 99 Setup" 20) || fail "no message box"
   sleep 0.5
   kd dialog-text "$box"
-  [ -z "${1:-}" ] || shot "$1"
-  kd answer "$box" 1 >/dev/null
+  [ -z "${2:-}" ] || shot "$2"
+  kd answer "$box" "$1" >/dev/null
   kd wait-gone "$box" 10 >/dev/null || fail "the message box stayed"
 }
+YES=6
+NO=7
+# The lines of $1 on one line, each ended by "|" but the last.
+joined() { tr '\n' '|' <<<"$1" | sed 's/|$//'; }
 button_text() { kd title "$(kd item "$sheet" "$1")"; }
 button_visible() { kd visible "$(kd item "$sheet" "$1")"; }
 
@@ -199,8 +205,24 @@ shell_folder() {
     "$WINEPREFIX/user.reg" | grep -a "^\"$1\"=" | head -1 | cut -d'"' -f4 | sed 's/\\\\/\\/g'
 }
 
+# The group's links; the help file's only where the distribution carries it.
 group_links=("Kaptura99.lnk:Kaptura99.exe" "Readme.lnk:Readme.txt" "Uninstall.lnk:Uninstall.txt"
-             "Online User's Guide.lnk:Kaptura99.hlp" "Pixorama99.lnk:Pixorama99.exe" "Morfix99.lnk:Morfix99.exe")
+             "Pixorama99.lnk:Pixorama99.exe" "Morfix99.lnk:Morfix99.exe")
+GUIDE_LINK="Online User's Guide.lnk"
+
+# The record names each file the install wrote with its size, and only
+# those: the files of the distribution $1 of the listed names.
+expect_recorded_files() {
+  local file count=0 expected="" recorded
+  for file in "${LISTED[@]}"; do
+    [ -f "$1/$file" ] || continue
+    count=$((count + 1))
+    expected+="File$count=$file,$(stat -c %s "$1/$file")"$'\n'
+  done
+  recorded=$(grep -a '^File[0-9]*=' "$windows_dir/Kaptura99.ini" | tr -d '\r')
+  [ "$recorded" = "${expected%$'\n'}" ] || fail "the record lists: $(tr '\n' '|' <<<"$recorded")"
+  tr -d '\r' <"$windows_dir/Kaptura99.ini" | grep -aqx "Files=$count" || fail "the record does not count $count files"
+}
 
 case_install_run_uninstall() {
   fresh_prefix
@@ -267,6 +289,11 @@ PY
   expect_link "$start_menu\\Kaptura99.lnk" Kaptura99.exe
   expect_link "$startup\\Kaptura99.lnk" Kaptura99.exe
   for entry in "${group_links[@]}"; do expect_link "$group\\${entry%%:*}" "${entry#*:}"; done
+  # The distribution carries no help file: no shortcut leads to one.
+  [ ! -e "$dist/Kaptura99.hlp" ] || fail "the distribution carries a help file"
+  [ ! -e "$(unix_path "$group\\$GUIDE_LINK")" ] || fail "a shortcut leads to the help file that was not installed"
+  [ "$(record_folder)" = 'C:\Kaptura99' ] || fail "the record's folder is '$(record_folder)'"
+  expect_recorded_files "$dist"
   press $CANCEL
   wait_setup_end
 
@@ -295,6 +322,10 @@ PY
     grep -qx 'C:\\Kaptura99' <<<"$shown" || fail "the Uninstall page shows: $(tr '\n' '|' <<<"$shown")"
   [ "$(button_text $BACK)|$(button_text $NEXT)" = "&Uninstall|&Reinstall" ] || fail "Uninstall page buttons"
   press $BACK
+  # The user's own file stays, and with it the folder: both are named.
+  shown=$(message_box uninstall-folder-stays)
+  [ "$(joined "$shown")" = 'The folder C:\Kaptura99 stays: it holds files that Setup did not install:||Notes.txt' ] ||
+    fail "after uninstall setup said: $(tr '\n' '|' <<<"$shown")"
   wait_page "$RESTART_PAGE"
   shot restart-page
   for file in "${LISTED[@]}" Kaptura99.ini; do [ ! -e "$target/$file" ] || fail "$file is left"; done
@@ -331,34 +362,58 @@ case_target_in_use() {
   for _ in $(seq 80); do [ -e "$target/Kaptura99.exe.held" ] && break; sleep 0.25; done
   [ -e "$target/Kaptura99.exe.held" ] || fail "the file is not held"
   start_setup "$FOLDER_PAGE"
-  install_default "Grace Hopper"
+  kd set-text "$(page)" 1023 "Grace Hopper" >/dev/null
+  kd set-text "$(page)" 1027 "Compilers" >/dev/null
+  press $NEXT
+  # The folder holds a Kaptura99.exe that no install of this wrote: asked.
+  local said
+  said=$(answer_box $YES)
+  grep -qxF 'Kaptura99.exe' <<<"$said" || fail "the question does not name Kaptura99.exe: $(tr '\n' '|' <<<"$said")"
+  wait_page "$COPY_PAGE"
+  press $NEXT
   message_box copy-target-in-use | grep -qxF 'Cannot create file C:\Kaptura99\Kaptura99.exe. The file is being used.' ||
     fail "no in-use message"
   wait_page "$EXIT_PAGE"
-  local file
-  for file in "${LISTED[@]:1}"; do [ ! -e "$target/$file" ] || fail "$file was copied after the failure"; done
+  # Nothing was written: the folder holds what it held.
+  [ "$(ls -A "$target" | tr '\n' ' ')" = "Kaptura99.exe Kaptura99.exe.held " ] ||
+    fail "the failed install left: $(ls -A "$target" | tr '\n' ' ')"
   [ ! -e "$windows_dir/Kaptura99.ini" ] || fail "a failed install is recorded"
   press $CANCEL
   wait_setup_end
 }
 
 # A listed file missing from the distribution: the help files are skipped
-# quietly, any other stops the copy; the required space leaves it out.
+# quietly, any other stops the copy; the required space leaves it out. A
+# failed install removes what it copied, and the folder it made.
 case_missing_source() {
   fresh_prefix
   copy_dist
-  local readme_size
   rm -f "$dist/Readme.txt"
   start_setup "$FOLDER_PAGE"
   install_default "Alan Turing"
   message_box | grep -qxF "Cannot read file $(printf 'Z:%s' "$dist" | tr '/' '\\')\\Readme.txt." ||
     fail "no message for the missing Readme.txt"
   wait_page "$EXIT_PAGE"
-  local file
-  for file in Kaptura99.exe Kapthook.dll Pictova.dll Pagent.dll Logo.png; do
-    cmp -s "$dist/$file" "$target/$file" || fail "$file before the missing one was not copied"
-  done
-  for file in Uninstall.txt Pixorama99.exe Morfix99.exe; do [ ! -e "$target/$file" ] || fail "$file was copied"; done
+  [ ! -e "$target" ] || fail "the failed install left: $(ls -A "$target" | tr '\n' ' ')"
+  [ ! -e "$windows_dir/Kaptura99.ini" ] || fail "a failed install is recorded"
+  # A distribution file that is a folder: the same, in a folder of the user's
+  # that keeps what it held.
+  cp "$DIST/Readme.txt" "$dist/Readme.txt"
+  rm -f "$dist/Pagent.dll"
+  mkdir "$dist/Pagent.dll"
+  mkdir -p "$drive_c/K2"
+  printf 'mine\r\n' >"$drive_c/K2/Notes.txt"
+  press $NEXT
+  wait_page "$FOLDER_PAGE"
+  kd set-text "$(page)" 1006 'C:\K2' >/dev/null
+  kd set-text "$(page)" 1027 "Enigma" >/dev/null
+  press $NEXT
+  wait_page "$COPY_PAGE"
+  press $NEXT
+  message_box | grep -qxF "Cannot read file $(printf 'Z:%s' "$dist" | tr '/' '\\')\\Pagent.dll." ||
+    fail "no message for the Pagent.dll that is a folder"
+  wait_page "$EXIT_PAGE"
+  [ "$(ls -A "$drive_c/K2")" = Notes.txt ] || fail "the failed install left: $(ls -A "$drive_c/K2" | tr '\n' ' ')"
   press $CANCEL
   wait_setup_end
 }
@@ -566,11 +621,15 @@ install_whole() {
 }
 
 # Uninstall removes the recorded installation, whatever folder the folder
-# page took after Reinstall, and touches no other folder.
+# page took after Reinstall, and touches no other folder. A distribution
+# with the help file gets its shortcut.
 case_uninstall_recorded() {
   fresh_prefix
   copy_dist
+  # A distribution with the help file: its shortcut is made.
+  printf 'help\r\n' >"$dist/Kaptura99.hlp"
   install_whole "John Backus"
+  expect_link "$(shell_folder Programs)\\Kaptura99\\$GUIDE_LINK" Kaptura99.hlp
   local other="$drive_c/Other" file
   mkdir -p "$other"
   printf 'my own notes\r\n' >"$other/Readme.txt"
@@ -581,6 +640,7 @@ case_uninstall_recorded() {
   kd set-text "$(page)" 1006 'C:\Other' >/dev/null
   kd set-text "$(page)" 1027 "Fortran" >/dev/null
   press $NEXT
+  answer_box $YES >/dev/null
   wait_page "$COPY_PAGE"
   press $BACK
   wait_page "$FOLDER_PAGE"
@@ -598,9 +658,18 @@ case_uninstall_recorded() {
   wait_setup_end
 }
 
-# Uninstall while the installed program runs: the files in use are named,
-# the page and the record stay; once the program has ended the next run
-# offers Uninstall again and removes everything.
+# The listed files in the install folder with their checksums.
+listed_sums() {
+  local file
+  for file in "${LISTED[@]}"; do
+    if [ -e "$target/$file" ]; then md5sum "$target/$file"; fi
+  done
+}
+
+# Uninstall while the installed program runs: it is named as the program to
+# close, and nothing goes (not the files, the shortcuts or the record); once
+# the program has ended the next run offers Uninstall again and removes
+# everything.
 case_uninstall_in_use() {
   fresh_prefix
   copy_dist
@@ -610,22 +679,25 @@ case_uninstall_in_use() {
   (cd "$target" && exec "$KAPTURA_WINE" "C:\\Kaptura99\\Kaptura99.exe" >"$case_dir/kaptura.log" 2>&1) &
   pids+=($!)
   frame=$(kd find-prop Kaptura 30) || fail "the installed program did not start"
+  local before after group
+  before=$(listed_sums)
+  group="$(shell_folder Programs)\\Kaptura99"
   start_setup "$UNINSTALL_PAGE"
   press $BACK
-  local said file left=""
+  local said
   said=$(message_box uninstall-file-in-use)
   grep -qxF 'Cannot remove file C:\Kaptura99\Kaptura99.exe. The file is being used.' <<<"$said" ||
     fail "no in-use message: $(tr '\n' '|' <<<"$said")"
+  grep -qxF 'Please close Kaptura99.exe, then try again. Setup has removed nothing.' <<<"$said" ||
+    fail "the program to close is not named: $(tr '\n' '|' <<<"$said")"
   wait_page "$UNINSTALL_PAGE"
-  # Each of the installed files that is left is named, and only those (the
-  # running program may write its settings file again at any time).
-  for file in "${LISTED[@]}"; do
-    [ ! -e "$target/$file" ] || left+="Cannot remove file C:\\Kaptura99\\$file. The file is being used."$'\n'
-  done
-  [ "$(grep '^Cannot remove file ' <<<"$said" | sort)" = "$(sort <<<"${left%$'\n'}")" ] ||
-    fail "the in-use message says: $(tr '\n' '|' <<<"$said"); left are: $(ls "$target" | tr '\n' ' ')"
-  [ -f "$target/Kaptura99.exe" ] || fail "Kaptura99.exe went while it ran"
-  [ "$(record_folder)" = 'C:\Kaptura99' ] || fail "the record went while files of the installation are left"
+  after=$(listed_sums)
+  [ "$after" = "$before" ] || fail "uninstall removed files while one was in use: $(ls "$target" | tr '\n' ' ')"
+  # (The running program keeps the desktop and StartUp links as its own
+  # settings say.)
+  expect_link "$(shell_folder "Start Menu")\\Kaptura99.lnk" Kaptura99.exe
+  expect_link "$group\\Readme.lnk" Readme.txt
+  [ "$(record_folder)" = 'C:\Kaptura99' ] || fail "the record went while files of the installation are in use"
   press $CANCEL
   wait_page "$EXIT_PAGE"
   press $CANCEL
@@ -637,6 +709,203 @@ case_uninstall_in_use() {
   wait_page "$RESTART_PAGE"
   [ ! -e "$target" ] || fail "the installation is left after the program ended: $(ls "$target")"
   [ -z "$(record_folder)" ] || fail "the record is left"
+  press $CANCEL
+  wait_setup_end
+}
+
+# Only a full path with a drive is taken as the install folder, and the
+# record and the shortcuts hold it in full. An older record of a folder
+# without its drive is found by its shortcuts, or else touches no folder.
+case_relative_folder() {
+  fresh_prefix
+  copy_dist
+  start_setup "$FOLDER_PAGE"
+  local p typed said
+  p=$(page)
+  kd set-text "$p" 1023 "Mira Quell" >/dev/null
+  kd set-text "$p" 1027 "Quell Works" >/dev/null
+  for typed in 'RelKap' 'C:RelKap' '\RelKap'; do
+    kd set-text "$p" 1006 "$typed" >/dev/null
+    press $NEXT
+    said=$(message_box "folder-refused-relative-${#typed}")
+    grep -qxF "$typed is not a full path." <<<"$said" || fail "'$typed' was refused with: $(tr '\n' '|' <<<"$said")"
+    [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "the folder page did not stay for '$typed'"
+  done
+  [ ! -e "$dist/RelKap" ] && [ ! -e "$drive_c/RelKap" ] || fail "a relative folder was made"
+  kd set-text "$p" 1006 'c:/Old\..\RelKap\' >/dev/null
+  press $NEXT
+  wait_page "$COPY_PAGE"
+  kd dialog-text "$(page)" | grep -qxF 'c:\RelKap' || fail "the copy page does not show the full folder"
+  press $NEXT
+  wait_page "$FINISH_PAGE"
+  press $CANCEL
+  wait_setup_end
+  [ -f "$drive_c/RelKap/Kaptura99.exe" ] || fail "not installed into C:\RelKap"
+  [ "$(record_folder)" = 'c:\RelKap' ] || fail "the record's folder is '$(record_folder)'"
+  local answer
+  answer=$(check_tool link "$(shell_folder Desktop)\\Kaptura99.lnk")
+  [ "$(joined "$answer")" = 'c:\RelKap\Kaptura99.exe|c:\RelKap' ] ||
+    fail "the desktop shortcut holds: $(tr '\n' '|' <<<"$answer")"
+
+  # A record written by an earlier setup that took "RelKap" (with the
+  # shortcuts it made, which hold the full path); the folder setup runs
+  # from holds a RelKap of the user's. Uninstall finds the copy by its
+  # shortcuts and leaves the user's folder alone.
+  mkdir -p "$dist/RelKap"
+  printf 'my own notes\r\n' >"$dist/RelKap/Readme.txt"
+  printf 'my own picture\r\n' >"$dist/RelKap/Logo.png"
+  local old_record
+  old_record='[Setup]\r\nUserName=Mira Quell\r\nOrganization=Quell Works\r\nFolderPath=RelKap\r\n'
+  printf "$old_record" >"$windows_dir/Kaptura99.ini"
+  start_setup "$UNINSTALL_PAGE"
+  kd dialog-text "$(page)" | grep -qxF 'c:\RelKap' || fail "the Uninstall page does not show the folder the shortcuts lead to"
+  press $BACK
+  wait_page "$RESTART_PAGE"
+  [ ! -e "$drive_c/RelKap" ] || fail "the copy the shortcuts lead to is left: $(ls "$drive_c/RelKap" | tr '\n' ' ')"
+  [ "$(cat "$dist/RelKap/Readme.txt")" = $'my own notes\r' ] || fail "the user's Readme.txt in RelKap went"
+  [ "$(cat "$dist/RelKap/Logo.png")" = $'my own picture\r' ] || fail "the user's Logo.png in RelKap went"
+  press $CANCEL
+  wait_setup_end
+
+  # The same record with no shortcut left: no folder is touched, and setup
+  # says why.
+  printf "$old_record" >"$windows_dir/Kaptura99.ini"
+  start_setup "$UNINSTALL_PAGE"
+  press $BACK
+  said=$(message_box uninstall-relative-record)
+  grep -qF 'recorded in the folder RelKap, which is not a full path' <<<"$said" ||
+    fail "uninstall of a relative record said: $(tr '\n' '|' <<<"$said")"
+  wait_page "$RESTART_PAGE"
+  [ "$(cat "$dist/RelKap/Readme.txt")" = $'my own notes\r' ] || fail "the user's Readme.txt in RelKap went"
+  [ "$(cat "$dist/RelKap/Logo.png")" = $'my own picture\r' ] || fail "the user's Logo.png in RelKap went"
+  press $CANCEL
+  wait_setup_end
+}
+
+# A drive's root and the Windows and system folders are refused; a folder
+# holding files of the names the install writes is used only after a
+# question naming them; uninstall of a record whose folder holds the
+# user's files of those names leaves them and names them.
+case_user_files() {
+  fresh_prefix
+  copy_dist
+  local docs="$drive_c/UserDocs" p typed said
+  mkdir -p "$docs"
+  printf 'my own notes\r\n' >"$docs/Readme.txt"
+  printf 'my own picture\r\n' >"$docs/Logo.png"
+  local kept
+  kept=$(cd "$docs" && md5sum * | sort)
+  start_setup "$FOLDER_PAGE"
+  p=$(page)
+  kd set-text "$p" 1023 "Tobin Ashgrove" >/dev/null
+  kd set-text "$p" 1027 "Ashgrove Hall" >/dev/null
+  local pair
+  for pair in 'C:\|C:\' 'C:\windows|C:\windows' 'c:\Windows\System32\|c:\Windows\System32'; do
+    typed=${pair%%|*}
+    kd set-text "$p" 1006 "$typed" >/dev/null
+    press $NEXT
+    said=$(message_box "folder-refused-reserved-${#typed}")
+    grep -qxF "Setup does not install into ${pair#*|}." <<<"$said" ||
+      fail "'$typed' was refused with: $(tr '\n' '|' <<<"$said")"
+    [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "the folder page did not stay for '$typed'"
+  done
+  [ ! -e "$windows_dir/Kaptura99.exe" ] && [ ! -e "$drive_c/Kaptura99.exe" ] || fail "something was installed"
+  # The user's folder: asked, naming the files; No keeps everything.
+  kd set-text "$p" 1006 'C:\UserDocs' >/dev/null
+  press $NEXT
+  said=$(answer_box $NO install-replace-question)
+  [ "$(joined "$said")" = 'The folder C:\UserDocs already holds these files:||Logo.png|Readme.txt||Setup would replace them with the files of Kaptura 99, and uninstall would remove them. Install to this folder?' ] ||
+    fail "the question says: $(tr '\n' '|' <<<"$said")"
+  [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "No left the folder page"
+  [ "$(cd "$docs" && md5sum * | sort)" = "$kept" ] || fail "No changed the user's folder"
+  press $CANCEL
+  wait_page "$EXIT_PAGE"
+  press $CANCEL
+  wait_setup_end
+
+  # A record of that folder (as an earlier setup wrote it, without its
+  # files): uninstall leaves the user's files and names them.
+  printf 'my own text\r\n' >"$docs/Uninstall.txt"
+  kept=$(cd "$docs" && md5sum * | sort)
+  printf '[Setup]\r\nUserName=Tobin Ashgrove\r\nOrganization=Ashgrove Hall\r\nFolderPath=C:\\UserDocs\r\n' \
+    >"$windows_dir/Kaptura99.ini"
+  start_setup "$UNINSTALL_PAGE"
+  press $BACK
+  said=$(message_box uninstall-user-files-left)
+  [ "$(joined "$said")" = 'The folder C:\UserDocs stays: it holds files that Setup did not install:||Logo.png|Readme.txt|Uninstall.txt' ] ||
+    fail "after uninstall setup said: $(tr '\n' '|' <<<"$said")"
+  wait_page "$RESTART_PAGE"
+  [ "$(cd "$docs" && md5sum * | sort)" = "$kept" ] || fail "uninstall changed the user's folder: $(ls "$docs" | tr '\n' ' ')"
+  press $CANCEL
+  wait_setup_end
+}
+
+# A reinstall into another folder removes the earlier copy first; while a
+# program of it runs, it says so and neither removes nor copies anything.
+case_reinstall_elsewhere() {
+  fresh_prefix
+  copy_dist
+  local inst_a="$drive_c/InstA" inst_b="$drive_c/InstB" said
+  start_setup "$FOLDER_PAGE"
+  kd set-text "$(page)" 1006 'C:\InstA' >/dev/null
+  install_default "Orrin Vell"
+  wait_page "$FINISH_PAGE"
+  press $CANCEL
+  wait_setup_end
+  [ -f "$inst_a/Kaptura99.exe" ] || fail "not installed into C:\InstA"
+
+  start_setup "$UNINSTALL_PAGE"
+  press $NEXT
+  wait_page "$FOLDER_PAGE"
+  kd set-text "$(page)" 1006 'C:\InstB' >/dev/null
+  kd set-text "$(page)" 1027 "Vell Institute" >/dev/null
+  press $NEXT
+  wait_page "$COPY_PAGE"
+  press $NEXT
+  wait_page "$FINISH_PAGE"
+  press $CANCEL
+  wait_setup_end
+  [ ! -e "$inst_a" ] || fail "the earlier copy in C:\InstA is left: $(ls "$inst_a" | tr '\n' ' ')"
+  [ -f "$inst_b/Kaptura99.exe" ] || fail "not installed into C:\InstB"
+  [ "$(record_folder)" = 'C:\InstB' ] || fail "the record's folder is '$(record_folder)'"
+  [ "$(check_tool link "$(shell_folder Desktop)\\Kaptura99.lnk" | sed -n 1p)" = 'C:\InstB\Kaptura99.exe' ] ||
+    fail "the desktop shortcut does not lead to C:\InstB"
+
+  # The copy in C:\InstB runs: a reinstall into C:\InstC names it and
+  # changes nothing.
+  ini="$inst_b/Kaptura99.ini"
+  seed_ini
+  (cd "$inst_b" && exec "$KAPTURA_WINE" 'C:\InstB\Kaptura99.exe' >"$case_dir/kaptura.log" 2>&1) &
+  pids+=($!)
+  frame=$(kd find-prop Kaptura 30) || fail "the installed program did not start"
+  local before
+  before=$(cd "$inst_b" && md5sum *.exe *.dll *.txt *.png | sort)
+  start_setup "$UNINSTALL_PAGE"
+  press $NEXT
+  wait_page "$FOLDER_PAGE"
+  kd set-text "$(page)" 1006 'C:\InstC' >/dev/null
+  kd set-text "$(page)" 1027 "Vell Institute" >/dev/null
+  press $NEXT
+  wait_page "$COPY_PAGE"
+  press $NEXT
+  said=$(message_box reinstall-file-in-use)
+  grep -qxF 'Please close Kaptura99.exe, then try again. Setup has removed nothing.' <<<"$said" ||
+    fail "the reinstall did not name the program to close: $(tr '\n' '|' <<<"$said")"
+  wait_page "$COPY_PAGE"
+  [ "$(cd "$inst_b" && md5sum *.exe *.dll *.txt *.png | sort)" = "$before" ] || fail "the running copy changed"
+  [ -z "$(ls -A "$drive_c/InstC" 2>/dev/null)" ] || fail "files were copied into C:\InstC"
+  [ "$(record_folder)" = 'C:\InstB' ] || fail "the record changed"
+  press $CANCEL
+  wait_page "$EXIT_PAGE"
+  press $CANCEL
+  wait_setup_end
+  exit_kaptura
+
+  # Uninstall then removes the one copy there is.
+  start_setup "$UNINSTALL_PAGE"
+  press $BACK
+  wait_page "$RESTART_PAGE"
+  [ ! -e "$inst_b" ] || fail "C:\InstB is left after uninstall"
   press $CANCEL
   wait_setup_end
 }

@@ -98,3 +98,31 @@ TEST(SetupBackground, TitleHeightFollowsTheScreenWidth)
     EXPECT_EQ(BackgroundTitleHeight(1280), 120);
     EXPECT_EQ(BackgroundTitleHeight(720), 0);   // the font's own height
 }
+
+TEST(SetupInstallList, OnlyAFullPathWithADriveIsAnInstallFolder)
+{
+    for (const char* full : {"C:\\Kaptura99", "d:\\", "Z:/Tools/Kaptura99"})
+        EXPECT_TRUE(IsFullDrivePath(full)) << full;
+    for (const char* relative : {"", "RelKap", "C:", "C:RelKap", "\\RelKap", "\\\\server\\share\\Kaptura99",
+                                 ".\\Kaptura99", "1:\\Kaptura99"})
+        EXPECT_FALSE(IsFullDrivePath(relative)) << relative;
+}
+
+TEST(SetupInstallList, TheRecordNamesOnlyListedFilesWithTheirSizes)
+{
+    char value[64];
+    FormatRecordedFile("Pixorama99.exe", 4294967295u, value, sizeof value);
+    EXPECT_STREQ(value, "Pixorama99.exe,4294967295");
+    const char* name = nullptr;
+    uint32_t size = 0;
+    ASSERT_TRUE(ParseRecordedFile(value, &name, &size));
+    EXPECT_EQ(name, kInstallFiles[9]);
+    EXPECT_EQ(size, 4294967295u);
+    ASSERT_TRUE(ParseRecordedFile("Readme.txt,0", &name, &size));
+    EXPECT_STREQ(name, "Readme.txt");
+    EXPECT_EQ(size, 0u);
+    // A record changed by hand names no other file.
+    for (const char* bad : {"..\\..\\Windows\\win.ini,10", "C:\\Kaptura99\\Readme.txt,10", "Notes.txt,4", "Readme.txt",
+                            "Readme.txt,", "Readme.txt,12x", "Readme.txt,4294967296", ",12", "readme.TXT,5"})
+        EXPECT_FALSE(ParseRecordedFile(bad, &name, &size)) << bad;
+}

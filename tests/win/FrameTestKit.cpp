@@ -30,10 +30,11 @@ END_MESSAGE_MAP()
 namespace {
 
 int answerButton = IDCANCEL;
+const char* answerCaption = "Kf Frame Test";
 
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND box = ::FindWindowA("#32770", "Kf Frame Test");
+    HWND box = ::FindWindowA("#32770", answerCaption);
     if (!box)
         return;
     char text[256] = "";
@@ -48,9 +49,10 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD)
 std::string BoxAnswerer::text;
 int BoxAnswerer::seen = 0;
 
-BoxAnswerer::BoxAnswerer(int button) : timer_(::SetTimer(nullptr, 0, 40, AnswerBox))
+BoxAnswerer::BoxAnswerer(int button, const char* caption) : timer_(::SetTimer(nullptr, 0, 40, AnswerBox))
 {
     answerButton = button;
+    answerCaption = caption;
     text.clear();
     seen = 0;
 }

@@ -28,12 +28,13 @@ void Pump();
 void Idle(CWinApp& app);
 int CountMdiChildren(CMDIFrameWnd* frame);
 
-// Answers the next message box of the test application with a button,
+// Answers the next message box of the test application (or the one of the
+// caption given) with a button,
 // by a message posted to it from a timer while the box runs; keeps what the
 // box said.
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(int button);
+    explicit BoxAnswerer(int button, const char* caption = "Kf Frame Test");
     ~BoxAnswerer();
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;

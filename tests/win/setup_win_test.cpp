@@ -1,10 +1,14 @@
 // The installer's file work and drawing under Windows (Wine): the copy with
 // its one time stamp and quiet help files, the required size, the install
-// folder's checks, an uninstall that meets a file in use, the side picture
+// folder's checks, a copy that fails and leaves the folder as it was, an
+// uninstall that removes only what the install wrote, and nothing while a
+// file is in use, the side picture
 // of any depth, the Finish bitmap and the background's tiles.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "formats/Pictova.h"
 #include "setup/background/BackgroundWnd.h"
 #include "setup/files/InstallFiles.h"
+#include "setup/files/InstalledCopy.h"
 #include "setup/files/InstallList.h"
 #include "setup/wizard/InstallFolder.h"
 #include "setup/wizard/SetupPage.h"
@@ -20,6 +25,7 @@
 
 namespace {
 
+using kftest::BoxAnswerer;
 using kftest::ReadFile;
 using kftest::ScratchFolder;
 using kftest::WriteFile;
@@ -104,7 +110,11 @@ TEST(SetupFiles, CopyGivesEveryFileTheOneStampAndSkipsAbsentHelpFiles)
     WriteFile(target + "\\Kaptura99.exe", std::string(5000, 'x'));   // an older copy
     EXPECT_EQ(SumInstallSize(source.c_str()), expectedSize);
 
-    ASSERT_TRUE(CopyInstallFiles(source.c_str(), target.c_str(), nullptr));
+    std::vector<InstalledFile> written;
+    ASSERT_TRUE(CopyInstallFiles(source.c_str(), target.c_str(), nullptr, &written));
+    ASSERT_EQ(written.size(), kInstallFileCount - 2);   // the record's list: no help files
+    for (const InstalledFile& file : written)
+        EXPECT_EQ(file.size, ReadFile(source + "\\" + file.name).size()) << file.name;
     FILETIME stamp = InstallFileTime();
     FILETIME local{};
     SYSTEMTIME shown{};
@@ -156,6 +166,27 @@ TEST(SetupFolder, EachRefusalHasItsReasonAndNothingIsMadeBeforeAcceptance)
     WriteFile(scratch + "\\a-file", "x");
 
     EXPECT_EQ(CheckInstallFolder(""), FolderVerdict::Unnamed);
+    // Only a full path with a drive: anything else names another folder
+    // wherever setup runs from.
+    for (const char* relative : {"RelKap", "C:RelKap", "\\RelKap", "\\\\server\\share\\Kaptura99", ".\\Kaptura99"}) {
+        EXPECT_EQ(CheckInstallFolder(FullInstallFolder(relative)), FolderVerdict::NotFullPath) << relative;
+        EXPECT_EQ(FullInstallFolder(relative), CString(relative)) << relative;
+    }
+    EXPECT_STREQ(FullInstallFolder("c:/Old\\..\\Kaptura99\\\\").GetString(), "c:\\Kaptura99");
+    EXPECT_STREQ(FullInstallFolder("C:\\").GetString(), "C:\\");
+    // A drive's root and the Windows and system folders, in any spelling.
+    char windows[MAX_PATH] = {}, system[MAX_PATH] = {};
+    ::GetWindowsDirectoryA(windows, MAX_PATH);
+    ::GetSystemDirectoryA(system, MAX_PATH);
+    std::string lowerWindows = windows;
+    for (char& c : lowerWindows)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    const std::string reservedNames[] = {"C:\\", "C:/", windows, lowerWindows + "\\", system,
+                                         std::string(windows) + "\\.\\System32"};
+    for (const std::string& reserved : reservedNames)
+        EXPECT_EQ(CheckInstallFolder(FullInstallFolder(reserved.c_str())), FolderVerdict::Reserved) << reserved;
+    EXPECT_EQ(CheckInstallFolder(FullInstallFolder((std::string(windows) + "\\Kaptura99").c_str())),
+              FolderVerdict::Usable);
     EXPECT_EQ(CheckInstallFolder(scratch.c_str()), FolderVerdict::Usable);
     EXPECT_EQ(CheckInstallFolder((scratch + "\\a-file").c_str()), FolderVerdict::NotAFolder);
     EXPECT_EQ(CheckInstallFolder((scratch + "\\none\\deeper").c_str()), FolderVerdict::NoParent);
@@ -180,25 +211,185 @@ TEST(SetupFolder, EachRefusalHasItsReasonAndNothingIsMadeBeforeAcceptance)
     ::RemoveDirectoryA(fresh.c_str());
 }
 
-TEST(SetupUninstall, AFileInUseIsNamedAndTheRestOfTheFolderGoes)
+namespace {
+
+// A folder as an install of the listed files leaves it, each file "name"
+// long plus its index; the record of it.
+InstalledCopy InstallInto(const std::string& folder)
 {
-    std::string folder = ScratchFolder("setup-uninstall");
-    for (size_t i = 0; i < kInstallFileCount; ++i)
-        WriteFile(folder + "\\" + kInstallFiles[i], kInstallFiles[i]);
-    WriteFile(folder + "\\Kaptura99.ini", "[Kaptura 99]\r\n");
-    std::string held = folder + "\\Pictova.dll";
-    HANDLE file = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    std::vector<CString> left = UninstallFiles(folder.c_str());
-    ::CloseHandle(file);
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_STREQ(left[0].GetString(), held.c_str());
+    InstalledCopy copy{"Installer", "", folder.c_str(), true, {}};
+    FILETIME stamp = InstallFileTime();
     for (size_t i = 0; i < kInstallFileCount; ++i) {
         std::string path = folder + "\\" + kInstallFiles[i];
-        EXPECT_EQ(::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, path == held) << path;
+        std::string content = std::string(kInstallFiles[i]) + std::to_string(i);
+        WriteFile(path, content);
+        HANDLE file = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ::SetFileTime(file, &stamp, &stamp, &stamp);
+        ::CloseHandle(file);
+        copy.files.push_back({kInstallFiles[i], static_cast<DWORD>(content.size())});
     }
-    EXPECT_EQ(::GetFileAttributesA((folder + "\\Kaptura99.ini").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(IsFolder(folder));
+    return copy;
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+TEST(SetupUninstall, AFileInUseKeepsEveryFileAndIsNamed)
+{
+    std::string folder = ScratchFolder("setup-uninstall");
+    InstalledCopy copy = InstallInto(folder);
+    WriteFile(folder + "\\Kaptura99.ini", "[Kaptura 99]\r\n");
+    std::string held = folder + "\\Readme.txt";   // last but two of the list: the others would go first
+    HANDLE file = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    RemovalResult result = RemoveInstalledFiles(copy);
+    ::CloseHandle(file);
+    ASSERT_EQ(result.inUse.files.size(), 1u);
+    EXPECT_STREQ(result.inUse.files[0].GetString(), held.c_str());
+    for (size_t i = 0; i < kInstallFileCount; ++i)
+        EXPECT_TRUE(Exists(folder + "\\" + kInstallFiles[i])) << kInstallFiles[i] << " went while a file was in use";
+    EXPECT_TRUE(Exists(folder + "\\Kaptura99.ini"));
+
+    result = RemoveInstalledFiles(copy);   // once it is free, everything goes
+    EXPECT_TRUE(result.inUse.files.empty());
+    EXPECT_TRUE(result.left.empty());
+    EXPECT_FALSE(Exists(folder));
+}
+
+TEST(SetupUninstall, OnlyTheFilesTheInstallWroteGoAndTheRestIsNamed)
+{
+    std::string folder = ScratchFolder("setup-uninstall-mine");
+    InstalledCopy copy = InstallInto(folder);
+    // Replaced since: another size and time.
+    WriteFile(folder + "\\Readme.txt", "the user's own notes, written later");
+    WriteFile(folder + "\\Notes.txt", "mine");
+    // Logo.png of the same size as recorded, but written since.
+    WriteFile(folder + "\\Logo.png", std::string("Logo.png") + std::to_string(6));
+    RemovalResult result = RemoveInstalledFiles(copy);
+    EXPECT_TRUE(result.inUse.files.empty());
+    EXPECT_TRUE(Exists(folder + "\\Readme.txt"));
+    EXPECT_TRUE(Exists(folder + "\\Logo.png"));
+    EXPECT_FALSE(Exists(folder + "\\Kaptura99.exe"));
+    EXPECT_FALSE(Exists(folder + "\\Uninstall.txt"));
+    std::vector<std::string> left;
+    for (const CString& name : result.left)
+        left.push_back(name.GetString());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Logo.png", "Notes.txt", "Readme.txt"}));
+
+    // A file of the record whose size differs is not the install's either.
+    std::string other = ScratchFolder("setup-uninstall-size");
+    InstalledCopy sized = InstallInto(other);
+    sized.files[0].size += 1;
+    RemovalResult kept = RemoveInstalledFiles(sized);
+    EXPECT_TRUE(Exists(other + "\\Kaptura99.exe"));
+    ASSERT_EQ(kept.left.size(), 1u);
+    EXPECT_STREQ(kept.left[0].GetString(), "Kaptura99.exe");
+    ::DeleteFileA((other + "\\Kaptura99.exe").c_str());
+    ::RemoveDirectoryA(other.c_str());
+}
+
+TEST(SetupUninstall, AnOlderRecordWithoutFilesTakesTheStampedOnesAndARelativeFolderNone)
+{
+    std::string folder = ScratchFolder("setup-uninstall-old");
+    InstalledCopy copy = InstallInto(folder);
+    copy.listsFiles = false;
+    copy.files.clear();
+    WriteFile(folder + "\\Readme.txt", "the user's own");
+    RemovalResult result = RemoveInstalledFiles(copy);
+    EXPECT_TRUE(result.inUse.files.empty());
+    EXPECT_TRUE(Exists(folder + "\\Readme.txt"));
+    EXPECT_FALSE(Exists(folder + "\\Kaptura99.exe"));
+    ASSERT_EQ(result.left.size(), 1u);
+    ::DeleteFileA((folder + "\\Readme.txt").c_str());
+    ::RemoveDirectoryA(folder.c_str());
+
+    // A folder recorded without its drive is not looked for anywhere.
+    char current[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, current);
+    std::string here = ScratchFolder("setup-relative");
+    ::SetCurrentDirectoryA(here.c_str());
+    ::CreateDirectoryA("RelKap", nullptr);
+    InstalledCopy relative = InstallInto(here + "\\RelKap");
+    relative.folder = "RelKap";
+    result = RemoveInstalledFiles(relative);
+    EXPECT_FALSE(result.folderKnown);
+    for (size_t i = 0; i < kInstallFileCount; ++i)
+        EXPECT_TRUE(Exists(here + "\\RelKap\\" + kInstallFiles[i])) << kInstallFiles[i];
+    ::SetCurrentDirectoryA(current);
+}
+
+TEST(SetupFiles, AReinstallOverTheCopyKeepsItsFilesTheNewOneLacksRecorded)
+{
+    std::string folder = ScratchFolder("setup-reinstall-same");
+    InstalledCopy earlier = InstallInto(folder);
+    std::vector<InstalledFile> written;
+    for (const InstalledFile& file : earlier.files) {
+        if (!IsOptionalInstallFile(file.name))
+            written.push_back({file.name, file.size + 1});   // written again, another size
+    }
+    std::vector<InstalledFile> elsewhere = written;
+    KeepEarlierFiles(earlier, (folder + "-other").c_str(), &elsewhere);
+    EXPECT_EQ(elsewhere.size(), written.size());
+    KeepEarlierFiles(earlier, folder.c_str(), &written);
+    ASSERT_EQ(written.size(), kInstallFileCount);
+    EXPECT_STREQ(written[9].name, "Kaptura99.hlp");
+    EXPECT_EQ(written[9].size, earlier.files[4].size);
+    EXPECT_STREQ(written[10].name, "Kaptura99.cnt");
+    EXPECT_EQ(written[0].size, earlier.files[0].size + 1);
+}
+
+TEST(SetupFiles, AFailedCopyLeavesTheFolderAsItWas)
+{
+    std::string source = ScratchFolder("setup-failing-source");
+    std::string target = ScratchFolder("setup-failing-target");
+    for (size_t i = 0; i < kInstallFileCount; ++i)
+        WriteFile(source + "\\" + kInstallFiles[i], std::string(100 + i, 'n'));
+    WriteFile(target + "\\Kaptura99.exe", "an earlier copy");
+    WriteFile(target + "\\Readme.txt", "the user's notes");
+    auto contents = [&target]() {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found{};
+        HANDLE search = ::FindFirstFileA((target + "\\*").c_str(), &found);
+        do {
+            if (found.cFileName[0] != '.')
+                names.push_back(found.cFileName);
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = contents();
+    std::vector<InstalledFile> written;
+
+    // A source that cannot be read, late in the list.
+    ::DeleteFileA((source + "\\Pixorama99.exe").c_str());
+    ::CreateDirectoryA((source + "\\Pixorama99.exe").c_str(), nullptr);
+    {
+        BoxAnswerer answer(IDOK, kSetupMessageCaption);
+        EXPECT_FALSE(CopyInstallFiles(source.c_str(), target.c_str(), nullptr, &written));
+        EXPECT_EQ(BoxAnswerer::text, "Cannot read file " + source + "\\Pixorama99.exe.");
+    }
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(ReadFile(target + "\\Kaptura99.exe"), "an earlier copy");
+    EXPECT_EQ(ReadFile(target + "\\Readme.txt"), "the user's notes");
+    EXPECT_TRUE(written.empty());
+    ::RemoveDirectoryA((source + "\\Pixorama99.exe").c_str());
+    WriteFile(source + "\\Pixorama99.exe", "browser");
+
+    // A file of the earlier copy held by another program: found before anything is written.
+    std::string held = target + "\\Readme.txt";
+    HANDLE file = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    {
+        BoxAnswerer answer(IDOK, kSetupMessageCaption);
+        EXPECT_FALSE(CopyInstallFiles(source.c_str(), target.c_str(), nullptr, &written));
+        EXPECT_EQ(BoxAnswerer::text, "Cannot create file " + held + ". The file is being used.");
+    }
+    ::CloseHandle(file);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(ReadFile(target + "\\Kaptura99.exe"), "an earlier copy");
 }
 
 TEST(SetupPicture, AnyDepthDrawsAndOnlyPaletteDepthsGetAPalette)
