@@ -225,19 +225,19 @@ PY
   message_box folder-page-no-user-name | grep -q "User name is required." || fail "no user name message"
   [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "the folder page did not stay"
   # Cancel leads to the Exit page; Setup back to the folder page with the entries kept.
-  kd set-text "$p" 1023 "Ada Lovelace" >/dev/null
-  kd set-text "$p" 1027 "Analytical Engines" >/dev/null
+  kd set-text "$p" 1023 "Orla Vantrest" >/dev/null
+  kd set-text "$p" 1027 "Brindlecomb Works" >/dev/null
   press $CANCEL
   wait_page "$EXIT_PAGE"
   shot exit-page
   [ "$(button_visible $BACK)" = 0 ] && [ "$(button_text $NEXT)" = "&Setup" ] || fail "Exit page buttons"
   press $NEXT
   wait_page "$FOLDER_PAGE"
-  [ "$(edit_text "$p" 1023)" = "Ada Lovelace" ] || fail "the user name was not kept"
+  [ "$(edit_text "$p" 1023)" = "Orla Vantrest" ] || fail "the user name was not kept"
   press $NEXT
   wait_page "$COPY_PAGE"
   shot copy-page
-  kd dialog-text "$(page)" | grep -qx "Ada Lovelace" || fail "the copy page does not show the user name"
+  kd dialog-text "$(page)" | grep -qx "Orla Vantrest" || fail "the copy page does not show the user name"
   press $NEXT
   wait_page "$FINISH_PAGE"
   shot finish-page
@@ -291,7 +291,7 @@ PY
   shot uninstall-page
   local shown
   shown=$(kd dialog-text "$(page)")
-  grep -qx "Ada Lovelace" <<<"$shown" && grep -qx "Analytical Engines" <<<"$shown" &&
+  grep -qx "Orla Vantrest" <<<"$shown" && grep -qx "Brindlecomb Works" <<<"$shown" &&
     grep -qx 'C:\\Kaptura99' <<<"$shown" || fail "the Uninstall page shows: $(tr '\n' '|' <<<"$shown")"
   [ "$(button_text $BACK)|$(button_text $NEXT)" = "&Uninstall|&Reinstall" ] || fail "Uninstall page buttons"
   press $BACK
@@ -331,7 +331,7 @@ case_target_in_use() {
   for _ in $(seq 80); do [ -e "$target/Kaptura99.exe.held" ] && break; sleep 0.25; done
   [ -e "$target/Kaptura99.exe.held" ] || fail "the file is not held"
   start_setup "$FOLDER_PAGE"
-  install_default "Grace Hopper"
+  install_default "Mira Quellbrook"
   message_box copy-target-in-use | grep -qxF 'Cannot create file C:\Kaptura99\Kaptura99.exe. The file is being used.' ||
     fail "no in-use message"
   wait_page "$EXIT_PAGE"
@@ -350,7 +350,7 @@ case_missing_source() {
   local readme_size
   rm -f "$dist/Readme.txt"
   start_setup "$FOLDER_PAGE"
-  install_default "Alan Turing"
+  install_default "Tobin Ferrowick"
   message_box | grep -qxF "Cannot read file $(printf 'Z:%s' "$dist" | tr '/' '\\')\\Readme.txt." ||
     fail "no message for the missing Readme.txt"
   wait_page "$EXIT_PAGE"
@@ -372,7 +372,7 @@ case_folder_limits() {
   start_setup "$FOLDER_PAGE"
   local p length folder
   p=$(page)
-  kd set-text "$p" 1023 "Edsger Dijkstra" >/dev/null
+  kd set-text "$p" 1023 "Esko Darnavel" >/dev/null
   for length in 259 260; do
     folder="C:\\$(printf 'd%.0s' $(seq $((length - 3))))"
     kd set-text "$p" 1006 "$folder" >/dev/null
@@ -418,8 +418,8 @@ leaving_roads_on() {
   start_setup "$FOLDER_PAGE"
   local p road
   p=$(page)
-  kd set-text "$p" 1023 "Barbara Liskov" >/dev/null
-  kd set-text "$p" 1027 "Abstractions" >/dev/null
+  kd set-text "$p" 1023 "Bryn Lathwold" >/dev/null
+  kd set-text "$p" 1027 "Lathwold Patterns" >/dev/null
   for road in "${LEAVING_ROADS[@]}"; do
     if [ "$1" = "$COPY_PAGE" ]; then
       press $NEXT
@@ -431,7 +431,7 @@ leaving_roads_on() {
     press $NEXT
     wait_page "$FOLDER_PAGE"
   done
-  [ "$(edit_text "$p" 1023)" = "Barbara Liskov" ] || fail "the user name was not kept"
+  [ "$(edit_text "$p" 1023)" = "Bryn Lathwold" ] || fail "the user name was not kept"
   press $CANCEL
   wait_page "$EXIT_PAGE"
   press $CANCEL
@@ -445,7 +445,7 @@ case_leaving_uninstall() {
   copy_dist
   local road
   mkdir -p "$target"
-  printf '[Setup]\r\nUserName=Barbara Liskov\r\nOrganization=Abstractions\r\nFolderPath=C:\\Kaptura99\r\n' \
+  printf '[Setup]\r\nUserName=Bryn Lathwold\r\nOrganization=Lathwold Patterns\r\nFolderPath=C:\\Kaptura99\r\n' \
     >"$windows_dir/Kaptura99.ini"
   for road in "${LEAVING_ROADS[@]}"; do
     start_setup "$UNINSTALL_PAGE"
@@ -570,7 +570,7 @@ install_whole() {
 case_uninstall_recorded() {
   fresh_prefix
   copy_dist
-  install_whole "John Backus"
+  install_whole "Jory Pellacombe"
   local other="$drive_c/Other" file
   mkdir -p "$other"
   printf 'my own notes\r\n' >"$other/Readme.txt"

@@ -162,8 +162,8 @@ TEST(PrintSettings, PrinterNamesFromTheKeyAndFromTheSystemDefault)
     EXPECT_EQ(ParsePrinterKey("Only").driver, "");
     EXPECT_EQ(ParsePrinterKey(std::string(300, 'D').c_str()).device.size(), kDeviceMax);
 
-    PrinterNames system = ParseDefaultDevice("Laser Writer,winspool Ne01:,LPT1:");
-    EXPECT_EQ(system.device, "Laser Writer");
+    PrinterNames system = ParseDefaultDevice("Quillon Jet 4,winspool Ne01:,LPT1:");
+    EXPECT_EQ(system.device, "Quillon Jet 4");
     EXPECT_EQ(system.driver, "winspool");
     EXPECT_EQ(system.port, "LPT1:");
     EXPECT_EQ(ParseDefaultDevice("PDF,wineps.drv,CUPS:PDF").port, "CUPS:PDF");
