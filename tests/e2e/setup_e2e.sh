@@ -461,6 +461,28 @@ case_leaving_uninstall() {
   done
 }
 
+# Reinstall offers the recorded copy: its folder (not the default one), its
+# user name and organisation, on the folder page.
+case_reinstall_recorded() {
+  fresh_prefix
+  copy_dist
+  mkdir -p "$drive_c/Tools/Kap99"
+  printf '[Setup]\r\nUserName=Nell Ormsgrave\r\nOrganization=Ormsgrave Prints\r\nFolderPath=C:\\Tools\\Kap99\r\n' \
+    >"$windows_dir/Kaptura99.ini"
+  start_setup "$UNINSTALL_PAGE"
+  press $NEXT                                   # Reinstall
+  wait_page "$FOLDER_PAGE"
+  local p
+  p=$(page)
+  [ "$(edit_text "$p" 1006)" = 'C:\Tools\Kap99' ] || fail "Reinstall offers '$(edit_text "$p" 1006)', not the recorded C:\Tools\Kap99"
+  [ "$(edit_text "$p" 1023)" = "Nell Ormsgrave" ] || fail "Reinstall offers the user name '$(edit_text "$p" 1023)'"
+  [ "$(edit_text "$p" 1027)" = "Ormsgrave Prints" ] || fail "Reinstall offers the organisation '$(edit_text "$p" 1027)'"
+  press $CANCEL
+  expect_exit_page exit-button "folder page"
+  press $CANCEL
+  wait_setup_end
+}
+
 # The end of a case that mounted $1: the mount goes first.
 unmount_and_finish() {
   local status=$?
