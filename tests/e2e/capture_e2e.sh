@@ -432,6 +432,31 @@ case_color_operations() {
   finish_case
 }
 
+case_gray_saved_and_reopened() {
+  # A capture the colour option turns gray is written to its file and read
+  # back with each pixel the gray of the pattern's red, green and blue in
+  # their own weights (a pattern whose red and blue differ everywhere).
+  local folder="$case_dir/gray"
+  mkdir -p "$folder"
+  seed_capture_ini "0,1,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" "CapturePage=1,0,0,0,2" \
+    "FileNameDirect=$(winpath "$folder")\\KAPT0000.BMP"
+  start_kaptura
+  show_pattern 0 0 64 48
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  wait_file "$folder/KAPT0000.BMP" || fail "the gray capture was not saved: $(ls "$folder")"
+  settled
+  local bad
+  bad=$(check gray "$folder/KAPT0000.BMP" 0 0)
+  [ "$bad" = 0 ] || fail "$bad pixels of the saved gray capture are not the pattern's gray"
+  run_file_dialog 57601 "$(winpath "$folder")\\KAPT0000.BMP"
+  wait_children 2
+  document_to "$shots/reopened.bmp"
+  bad=$(check gray "$shots/reopened.bmp" 0 0)
+  [ "$bad" = 0 ] || fail "$bad pixels of the reopened gray capture are not the pattern's gray"
+  finish_case
+}
+
 case_no_leak_without_window() {
   # No destination at all: 200 captures leave the memory as it was.
   seed_capture_ini "0,0,0,0,0,0,0,5,5" "ScreenPage=0,0,640,480,0,0"
