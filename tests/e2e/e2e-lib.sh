@@ -234,7 +234,7 @@ kwineserver() {
 kd_looks_only() {
   case "$1" in
     wait-window | find-prop | wait-dialog | wait-gone | wait-visible | title | text | children | mdi-children | \
-      visible | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
+      visible | active | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
       list-rows | list-view | menu-popups | menubar-rect) return 0 ;;
   esac
   return 1
@@ -384,6 +384,20 @@ wait_for() {
     if [ $# = 1 ]; then eval "$1" >/dev/null && return 0
     else "$@" >/dev/null && return 0; fi
     [ $SECONDS -lt $wait_deadline ] || return 1
+    sleep 0.2
+  done
+}
+# holds_for SECONDS CONDITION...: the check of what must not come (a
+# window, a capture, a file) that could come late, after a timer of the
+# program's: the condition is tried every fifth of a second for SECONDS,
+# and is false at the first look where it does not hold.
+holds_for() {
+  local hold_looks=$(($1 * 5))
+  shift
+  while true; do
+    if [ $# = 1 ]; then eval "$1" >/dev/null || return 1
+    else "$@" >/dev/null || return 1; fi
+    [ $((hold_looks -= 1)) -gt 0 ] || return 0
     sleep 0.2
   done
 }

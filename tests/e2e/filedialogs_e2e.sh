@@ -101,7 +101,7 @@ case_explorer_bar() {
   wait_children 0
   key_select_after "My Computer\\M:\\a.GIF"  # z.bmp
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "M:\\z.bmp" ] || fail "window title: $(kd mdi-children "$frame")"
+  wait_for '[ "$(kd mdi-children "$frame")" = "M:\\z.bmp" ]' || fail "window title: $(kd mdi-children "$frame")"
   wait_status 1 "30w x 20h"
   # Del asks about the image's file and removes exactly it.
   kd post "$tree" $WM_KEYDOWN $VK_DELETE 0 >/dev/null
@@ -109,7 +109,7 @@ case_explorer_bar() {
   wait_file_gone "$data/z.bmp" || fail "$data/z.bmp is still there"
   [ -e "$data/a.GIF" ] && [ -e "$data/b/in_b.bmp" ] || fail "another file went"
   ! kd tree-items "$tree" "My Computer\\M:" | grep -qx "z.bmp" || fail "z.bmp still in the tree"
-  kd mdi-children "$frame" | grep -qx "Unsaved Image" || fail "title after delete: $(kd mdi-children "$frame")"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Unsaved Image"' || fail "title after delete: $(kd mdi-children "$frame")"
   # A file that cannot be deleted is reported, and stays, in the tree too.
   key_select_after "My Computer\\M:\\b"      # a.GIF
   wait_children 2
@@ -249,7 +249,7 @@ case_open_preview() {
   $IM/convert-im6.q16 -size 7x7 xc:yellow BMP3:"$app/wide.bmp"
   confirm_name
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "wide.bmp" ] || fail "title: $(kd mdi-children "$frame")"
+  wait_for '[ "$(kd mdi-children "$frame")" = "wide.bmp" ]' || fail "title: $(kd mdi-children "$frame")"
   wait_status 1 "200w x 100h"
   # A name typed after previewing another file opens the typed file.
   open_dialog
@@ -257,7 +257,7 @@ case_open_preview() {
   item_text $PathLine | grep -q '(37,' || fail "no thousands in the size: $(item_text $PathLine)"
   confirm_name other.bmp
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "other.bmp" || fail "titles: $(kd mdi-children "$frame")"
+  wait_for 'kd mdi-children "$frame" | grep -qx "other.bmp"' || fail "titles: $(kd mdi-children "$frame")"
   wait_status 1 "33w x 44h"
   # The name box has the keyboard when the dialog opens: a name typed with
   # real keys, then Enter, opens that file.
@@ -330,7 +330,7 @@ case_open_corrupt() {
   open_dialog
   confirm_name "$prefix$folder\\a.bmp"
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "a.bmp" || fail "the 259-character path did not open"
+  wait_for 'kd mdi-children "$frame" | grep -qx "a.bmp"' || fail "the 259-character path did not open"
   open_dialog
   kd set-text "$dialog" $FileNameBox "$prefix$folder\\ab.bmp" >/dev/null
   kd answer "$dialog" 1 >/dev/null

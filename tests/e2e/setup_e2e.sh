@@ -62,7 +62,7 @@ start_setup() {
   setup_pid=$!
   pids+=($setup_pid)
   sheet=$(kd wait-dialog - "$1" 30) || fail "setup did not open on '$1'"
-  sleep 1
+  shown "$sheet"
 }
 
 page() { kd send "$sheet" $PSM_GETCURRENTPAGEHWND 0 0; }
@@ -89,14 +89,14 @@ wait_title() {
 # Waits until the wizard shows the page titled $1, whole.
 wait_page() {
   wait_title "$1"
-  sleep 0.5
+  settled "$sheet"
   page_whole
 }
 # Waits for the installer's message box and prints its text; answers OK.
 message_box() {
   local box
   box=$(kd wait-dialog - "Kaptura 99 Setup" 20) || fail "no message box"
-  sleep 0.5
+  shown "$box"
   kd dialog-text "$box"
   [ -z "${1:-}" ] || shot "$1"
   kd answer "$box" 1 >/dev/null
@@ -163,8 +163,7 @@ record_folder() { grep -a '^FolderPath=' "$windows_dir/Kaptura99.ini" 2>/dev/nul
 install_default() {
   kd set-text "$(page)" 1023 "$1" >/dev/null
   press $NEXT
-  sleep 1
-  [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "Next in the name field left the page"
+  holds_for 1 '[ "$(kd title "$sheet")" = "$FOLDER_PAGE" ]' || fail "Next in the name field left the page"
   press $NEXT
   wait_page "$COPY_PAGE"
   press $NEXT

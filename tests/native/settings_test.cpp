@@ -201,6 +201,8 @@ TEST_F(SettingsFile, ValuesOutsideTheirRangesAreBroughtBackOnLoad)
     ExpectValues(ScreenPage, {-32767, 0, 32767, 768, 0, 10});
 }
 
+// Each dialog's writer stores its keys in the format older files and other
+// copies of the program read, and every value reads back as written.
 TEST_F(SettingsFile, EveryKeyRoundTripsInTheStoredFormat)
 {
     LoadEverything();
