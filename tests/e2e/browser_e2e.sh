@@ -189,6 +189,7 @@ sort_orders)
       # Clicks come in turn: once the rows are in this order, the next
       # click is taken after this one.
       wait_for rows_ordered $column $direction || fail "column $column $direction out of order"
+      sleep 0.6   # paces the clicks: two closer than the double-click time are one double click
     done
   done
   exit_browser
