@@ -210,7 +210,7 @@ void SendMouse(int x, int y, DWORD flags)
     input.mi.dy = static_cast<LONG>((y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
-    Sleep(40);
+    Sleep(40);  // paces the input as a hand would: the program takes each event on its own
 }
 
 // The cursor put exactly where wanted (absolute input may land a pixel off).
@@ -218,18 +218,18 @@ void MoveExactly(int x, int y)
 {
     SendMouse(x, y, 0);
     SetCursorPos(x, y);
-    Sleep(40);
+    Sleep(40);  // paces the input, as above
 }
 
 int Drag(int x1, int y1, int x2, int y2)
 {
     MoveExactly(x1, y1);
     SendMouse(x1, y1, MOUSEEVENTF_LEFTDOWN);
-    Sleep(300);
+    Sleep(300);  // a hand's pace: the press is taken (and the pointer held) before the moves
     const int steps = 8;
     for (int step = 1; step <= steps; ++step)
         MoveExactly(x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps);
-    Sleep(200);
+    Sleep(200);  // a hand's pace: the last move is taken before the release
     SendMouse(x2, y2, MOUSEEVENTF_LEFTUP);
     return 0;
 }
@@ -285,7 +285,7 @@ int Trace(int count, char** coordinates)
         x = toX;
         y = toY;
     }
-    Sleep(200);
+    Sleep(200);  // a hand's pace: the last move is taken before the release
     SendMouse(x, y, MOUSEEVENTF_LEFTUP);
     return 0;
 }

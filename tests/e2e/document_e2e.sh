@@ -17,11 +17,9 @@ file_dialog() { run_file_dialog "$1" "$(winpath "$2")"; }
 shots="$case_dir/shots"
 mkdir -p "$shots"
 
-# Waits for a file to appear (the program writes it after the dialog).
-wait_file() {
-  for _ in $(seq 40); do [ -s "$app/$1" ] && return 0; sleep 0.25; done
-  fail "$1 was not written"
-}
+# Waits for a file of the program's folder to appear (the program writes
+# it after the dialog).
+written() { wait_file "$app/$1" || fail "$1 was not written"; }
 
 # Answers the next message box of the program with a button and prints its text.
 answer_box() {
@@ -40,14 +38,14 @@ case_open_save_png() {
   start_kaptura
   file_dialog $FileOpen shot.bmp
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "shot.bmp" ] || fail "window title: $(kd mdi-children "$frame")"
+  wait_for '[ "$(kd mdi-children "$frame")" = "shot.bmp" ]' || fail "window title: $(kd mdi-children "$frame")"
   file_dialog $FileSaveAs saved.png
-  wait_file saved.png
+  written saved.png
   [ "$($IM/compare-im6.q16 -metric AE "$app/shot.bmp" "$app/saved.png" null: 2>&1)" = 0 ] \
     || fail "the PNG does not hold the same pixels"
   $IM/identify-im6.q16 -verbose "$app/saved.png" | grep -q 'first line' || fail "no note in the PNG"
   [ ! -e "$app/saved.txt" ] || fail "a PNG got a side file"
-  kd mdi-children "$frame" | grep -q 'saved.png' || fail "the window is not titled by the saved file"
+  wait_for 'kd mdi-children "$frame" | grep -q "saved.png"' || fail "the window is not titled by the saved file"
   exit_kaptura
 }
 
@@ -60,14 +58,14 @@ case_note_round_trip() {
   file_dialog $FileOpen in.bmp
   wait_children 1
   file_dialog $FileSaveAs middle.png
-  wait_file middle.png
+  written middle.png
   kd post-command "$frame" 57602 >/dev/null   # Close
   wait_children 0
   file_dialog $FileOpen middle.png
   wait_children 1
   texts_whole "$frame" "the main window with an image and its note"
   file_dialog $FileSaveAs out.bmp
-  wait_file out.txt
+  written out.txt
   [ "$(tr -d '\0' < "$app/out.txt")" = "note travels" ] || fail "side file: $(cat -v "$app/out.txt")"
   [ "$(tail -c1 "$app/out.txt" | od -An -tu1 | tr -d ' ')" = 0 ] || fail "the side file has no final zero"
   [ "$($IM/compare-im6.q16 -metric AE "$app/in.bmp" "$app/out.bmp" null: 2>&1)" = 0 ] || fail "pixels changed"
@@ -83,7 +81,7 @@ case_corrupt_file() {
   local said
   said=$(answer_box "Format Error" 1)
   grep -Fxq "This PNG file is corrupted." <<<"$said" || fail "the box said '$said', not the library's text for 1010"
-  sleep 0.5
+  settled
   wait_children 0
   [ "$(kd status-text "$frame" 4)" = "000" ] || fail "a document was counted"
   exit_kaptura
@@ -97,7 +95,7 @@ case_failed_save() {
   wait_children 1
   file_dialog $FileSaveAs 'missing\x.bmp'
   answer_box "Format Error" 1 >/dev/null
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "the title changed after a failed save"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "the title changed after a failed save"
   # Still modified: closing asks, and No lets it go unsaved.
   local before
   before=$(md5sum < "$app/old.bmp")
@@ -132,8 +130,7 @@ pick_colour() {
   view=$(kd children "$frame" | awk '$2 ~ /^Kf:b:/ { print $1; exit }')
   [ -n "$view" ] || fail "no image view"
   read -r left top _ _ <<< "$(window_rect "$view")"
-  kd post-command "$frame" 32803 >/dev/null
-  sleep 0.5
+  kd post-command "$frame" 32803 >/dev/null      # posted: taken before the click, which is input
   probe click $((left + 11)) $((top + 11)) || fail "the click failed"
   kd wait-dialog "$(kd window-pid "$frame")" "Check Color" 10 || fail "no Check Color dialog"
 }
@@ -179,7 +176,7 @@ case_check_change_colors() {
   wait_children 2
   [ "$(kd mdi-children "$frame" | head -1)" = "Change Color" ] || fail "the new window: $(kd mdi-children "$frame")"
   file_dialog $FileSaveAs changed.bmp
-  wait_file changed.bmp
+  written changed.bmp
   python3 - "$app/changed.bmp" <<PY || fail "the change is not exactly the picked colour's pixels"
 import sys; sys.path.insert(0, "$here")
 import bmp_check
@@ -199,7 +196,7 @@ PY
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 5 >/dev/null || fail "Check Color stayed after Close"
   ! kd wait-dialog "$pid" Color 1 >/dev/null 2>&1 || fail "Close went on to the colour dialog"
-  sleep 0.5
+  settled
   wait_children 2
   exit_kaptura
 }
@@ -245,7 +242,7 @@ case_note_text_files() {
   wait_notepad_shown
   [ "$(kd text "$edit")" = "read from a file" ] || fail "the notepad shows '$(kd text "$edit")'"
   run_file_dialog 32775 "$(winpath written)"
-  wait_file written.txt
+  written written.txt
   printf 'read from a file\0' | cmp -s - "$app/written.txt" || fail "Save Note Text wrote '$(od -c "$app/written.txt" | head -3)'"
   exit_kaptura
 }
@@ -270,7 +267,7 @@ case_note_file_kept() {
   echo "$text" | grep -q "The note could not be written to" || fail "the message reads: $text"
   [ -d "$app/kept.txt" ] && [ "$(cat "$app/kept.txt/inside")" = old ] || fail "what was in the way changed"
   [ -z "$(ls "$app" | grep '^~pv')" ] || fail "a temporary file was left: $(ls "$app" | grep '^~pv')"
-  wait_file kept.bmp
+  written kept.bmp
   exit_kaptura
 }
 
@@ -332,8 +329,7 @@ case_saved_file_in_tree() {
   kd hotkey "$frame" 6 c
   wait_children 1
   run_file_dialog $FileSaveAs 'M:\a.bmp'
-  for _ in $(seq 40); do [ -s "$data/a.bmp" ] && break; sleep 0.25; done
-  [ -s "$data/a.bmp" ] || fail "a.bmp was not written"
+  wait_file "$data/a.bmp" || fail "a.bmp was not written"
   for _ in $(seq 40); do
     listed=$(kd tree-items "$tree" "My Computer\\M:" | tr '\n' ' ')
     [ "$listed" = "b a.bmp c.bmp " ] && break

@@ -234,7 +234,7 @@ kwineserver() {
 kd_looks_only() {
   case "$1" in
     wait-window | find-prop | wait-dialog | wait-gone | wait-visible | title | text | children | mdi-children | \
-      visible | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
+      visible | active | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
       list-rows | list-view | menu-popups | menubar-rect) return 0 ;;
   esac
   return 1
@@ -373,6 +373,57 @@ newest_pdf() {
   done
   return 1
 }
+
+# wait_for [-t SECONDS] CONDITION...: tries the condition until it holds,
+# every fifth of a second, for SECONDS (20 unless given) times
+# E2E_WAIT_SCALE at most; false when it never did. A condition of one word
+# is shell text, evaluated anew each time (the caller's variables, not its
+# positional parameters); of more, a command and its arguments. Every check of what a step brings about waits so: right after
+# the step, a window, its title or a file may not be there yet on a loaded
+# machine, and a case only grows slower there. The caller says what failed,
+# with what stands by then:
+#   wait_for '[ "$(kd title "$w")" = Done ]' || fail "title: $(kd title "$w")"
+wait_for() {
+  local wait_seconds=20
+  if [ "$1" = -t ]; then wait_seconds=$2; shift 2; fi
+  local wait_deadline=$((SECONDS + wait_seconds * E2E_WAIT_SCALE))
+  while true; do
+    if [ $# = 1 ]; then eval "$1" >/dev/null && return 0
+    else "$@" >/dev/null && return 0; fi
+    [ $SECONDS -lt $wait_deadline ] || return 1
+    sleep 0.2
+  done
+}
+# holds_for SECONDS CONDITION...: the check of what must not come (a
+# window, a capture, a file) that could come late, after a timer of the
+# program's: the condition is tried every fifth of a second for SECONDS,
+# and is false at the first look where it does not hold.
+holds_for() {
+  local hold_looks=$(($1 * 5))
+  shift
+  while true; do
+    if [ $# = 1 ]; then eval "$1" >/dev/null || return 1
+    else "$@" >/dev/null || return 1; fi
+    [ $((hold_looks -= 1)) -gt 0 ] || return 0
+    sleep 0.2
+  done
+}
+# Waits until the file $1 is there and not empty; until it is gone.
+wait_file() { wait_for test -s "$1"; }
+wait_file_gone() { wait_for test ! -e "$1"; }
+# Waits until the text (title) of window $1 reads exactly $2.
+text_is() { [ "$(kd title "$1")" = "$2" ]; }
+wait_text() { wait_for text_is "$1" "$2"; }
+
+# Returns once window $1's thread (the main window's unless given) takes
+# messages again: what it did after a dialog or message box just closed,
+# or for a message sent to it, is done by then. Where a check must see
+# that something did not happen, it looks after this, not after a pause.
+settled() { kd send "${1:-$frame}" 0 0 0 >/dev/null; }   # WM_NULL
+
+# Waits until window $1 shows and its thread has handled what came before
+# (for a screenshot of it).
+shown() { kd wait-visible "$1" 1 10 >/dev/null && settled "$1"; }
 
 # The value of key in the ini file.
 ini_get() { grep -a "^$1=" "$ini" | head -1 | cut -d= -f2- | tr -d '\r'; }

@@ -11,8 +11,8 @@ case_single_instance() {
   # forward and changes no setting; the second process writes nothing.
   seed_ini "RunMode=0,0,0,0,0,0,0,0,1"
   start_kaptura
-  sleep 1
-  [ "$(kd visible "$frame")" = 0 ] || fail "the frame shows with RunMode value 4 off"
+  settled
+  holds_for 1 '[ "$(kd visible "$frame")" = 0 ]' || fail "the frame shows with RunMode value 4 off"
   local before win_ini="$WINEPREFIX/drive_c/windows/win.ini"
   before=$(md5sum < "$ini")
   local win_before=""
@@ -20,7 +20,7 @@ case_single_instance() {
   # A second start finds the first by its window property and ends.
   (cd "$app" && exec "$KAPTURA_WINE" Kaptura99.exe >/dev/null 2>&1) &
   local second=$!
-  for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.2; done
+  wait_for '! kill -0 "$second" 2>/dev/null' || true
   kill -0 "$second" 2>/dev/null && fail "the second instance is still running"
   kd wait-visible "$frame" 1 5 || fail "the first instance was not brought forward"
   [ "$(kd find-prop Kaptura 1)" = "$frame" ] || fail "another main window appeared"
@@ -142,8 +142,8 @@ case_run_modes() {
   # its hot keys.
   seed_ini "RunMode=0,0,0,0,0,0,0,0,1"
   start_kaptura
-  sleep 1
-  [ "$(kd visible "$frame")" = 0 ] || fail "the frame shows with RunMode value 4 off"
+  settled
+  holds_for 1 '[ "$(kd visible "$frame")" = 0 ]' || fail "the frame shows with RunMode value 4 off"
   kd hotkey "$frame" 6 $Ctrl
   wait_children 1
   exit_kaptura
@@ -154,8 +154,7 @@ case_run_modes() {
   [ "$(kd iconic "$frame")" = 1 ] || fail "the frame did not start minimised"
   # Show the program restores it.
   kd hotkey "$frame" F $ShiftCtrlAlt
-  sleep 0.5
-  [ "$(kd iconic "$frame")" = 0 ] || fail "Shift+Ctrl+Alt+F left the frame minimised"
+  wait_for '[ "$(kd iconic "$frame")" = 0 ]' || fail "Shift+Ctrl+Alt+F left the frame minimised"
   exit_kaptura
 }
 
@@ -165,14 +164,14 @@ case_hotkeys() {
   wait_status 4 "000"
   kd hotkey "$frame" 1 $Ctrl                   # row 1: screen
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "no Screen Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "no Screen Capture window"
   kd hotkey "$frame" 6 $Ctrl                   # row 6: pointer
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "Pointer Capture" || fail "no Pointer Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Pointer Capture"' || fail "no Pointer Capture window"
   kd hotkey "$frame" 9 $Ctrl                   # no row
   kd hotkey "$frame" 1 ""                      # no Ctrl: no row either
   kd hotkey "$frame" 1 "cs"                    # an extra Shift: no row
-  sleep 0.5
+  settled
   wait_children 2
   wait_status 4 "002"
   wait_status 1 "32w x 32h"
@@ -183,7 +182,7 @@ case_hotkeys() {
   # (slot 0 is Screen).
   kd send "$frame" 0x401 15 1 >/dev/null
   kd send "$frame" 0x401 99 0 >/dev/null
-  sleep 0.5
+  settled
   wait_children 2
   kd send "$frame" 0x401 14 0 >/dev/null
   kd send "$frame" 0x401 13 0 >/dev/null
@@ -204,15 +203,13 @@ case_strip_press() {
   kd send "$frame" 0x401 14 0 >/dev/null
   wait_children 1
   kd send "$frame" 0x401 13 0 >/dev/null
-  sleep 2
-  [ "$(kd mdi-children "$frame" | grep -c .)" = 1 ] || fail "a release without its press captured"
+  holds_for 2 '[ "$(kd mdi-children "$frame" | grep -c .)" = 1 ]' || fail "a release without its press captured"
   # A press and its release capture the slot's kind (slot 0: Screen), once.
   kd send "$frame" 0x401 14 0 >/dev/null
   kd send "$frame" 0x401 13 0 >/dev/null
   kd send "$frame" 0x401 13 0 >/dev/null
   wait_children 2
-  sleep 2
-  [ "$(kd mdi-children "$frame" | grep -c .)" = 2 ] || fail "one press captured more than once"
+  holds_for 2 '[ "$(kd mdi-children "$frame" | grep -c .)" = 2 ]' || fail "one press captured more than once"
   exit_kaptura
 }
 
@@ -241,9 +238,8 @@ case_countdown() {
   kd hotkey "$frame" 1 $Ctrl
   kd hotkey "$frame" 6 $Ctrl                   # dropped: the countdown runs
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "no Screen Capture after the countdown"
-  sleep 0.5
-  wait_children 1
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "no Screen Capture after the countdown"
+  holds_for 1 '[ "$(kd mdi-children "$frame" | grep -c .)" = 1 ]' || fail "the dropped key captured after the countdown"
   wait_status 1 "200w x 100h"
   exit_kaptura
 }
@@ -273,7 +269,7 @@ case_mouse_selection() {
   kd wait-visible "$cover" 1 5 || fail "no cover for the third selection"
   kd drag 100 120 260 200 >/dev/null
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "Region Capture" || fail "no Region Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Region Capture"' || fail "no Region Capture window"
   wait_status 1 "160w x 80h"
   [ "$(kd visible "$cover")" = 0 ] || fail "the cover stayed after the region capture"
   # A window picked with the mouse.
@@ -281,7 +277,7 @@ case_mouse_selection() {
   kd wait-visible "$cover" 1 5 || fail "window selection showed no cover"
   kd post "$frame" 0x201 1 0 >/dev/null
   wait_children 3
-  kd mdi-children "$frame" | grep -qx "Window Capture" || fail "no Window Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Window Capture"' || fail "no Window Capture window"
   [ "$(kd visible "$cover")" = 0 ] || fail "the cover stayed after the window capture"
   # A request waiting in the queue when the click comes is dropped while the
   # selection finishes: one capture, not one inside the other.
@@ -289,8 +285,8 @@ case_mouse_selection() {
   kd wait-visible "$cover" 1 5 || fail "no cover for the second window selection"
   kd post-pair "$frame" 0x201 1 0 0x401 8 0 >/dev/null
   wait_children 4
-  sleep 1
-  wait_children 4
+  settled
+  holds_for 1 '[ "$(kd mdi-children "$frame" | grep -c .)" = 4 ]' || fail "a request ran late: $(kd mdi-children "$frame" | tr "\n" ,)"
   [ "$(kd mdi-children "$frame" | grep -cx "Pointer Capture")" = 1 ] || fail "a request ran inside the selection: $(kd mdi-children "$frame" | tr "\n" ,)"
   exit_kaptura
 }
@@ -363,7 +359,7 @@ case_settings_commands() {
   # folder whose name has a dot.
   mkdir -p "$app/my.settings"
   settings_file_dialog 32817 "$(winpath 'my.settings\saved')"
-  for _ in $(seq 20); do [ -f "$app/my.settings/saved.ini" ] && break; sleep 0.25; done
+  wait_file "$app/my.settings/saved.ini" || fail "Save Settings wrote no my.settings\\saved.ini"
   grep -aq '^ScreenPage=0,0,300,200,1,7' "$app/my.settings/saved.ini" || fail "Save Settings wrote no copy"
   # Master Reset: Cancel keeps everything; OK removes the file and every
   # setting is its default again, which the exit writes.
@@ -379,15 +375,13 @@ case_settings_commands() {
   box=$(kd wait-dialog "$pid" "Kaptura 99" 10) || fail "no second Master Reset prompt"
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 5 || fail "the prompt stayed"
-  for _ in $(seq 20); do [ -f "$ini" ] || break; sleep 0.25; done
-  [ -f "$ini" ] && fail "Master Reset kept the settings file"
+  wait_file_gone "$ini" || fail "Master Reset kept the settings file"
   # Load Settings brings the saved copy back; a missing file changes nothing.
   settings_file_dialog 32816 "$(winpath 'my.settings\saved.ini')"
-  for _ in $(seq 20); do [ -f "$ini" ] && break; sleep 0.25; done
+  wait_file "$ini" || fail "Load Settings wrote no settings file"
   grep -aq '^ScreenPage=0,0,300,200,1,7' "$ini" || fail "Load Settings did not copy the file in"
   kd hotkey "$frame" 1 $Ctrl                   # the loaded countdown of 7 seconds runs
-  sleep 1
-  wait_children 0
+  holds_for 1 '[ -z "$(kd mdi-children "$frame")" ]' || fail "the capture did not wait for the loaded countdown"
   exit_kaptura
 }
 
@@ -426,8 +420,7 @@ case_exit_saves() {
   local splash watcher watching="$case_dir/watching"
   kd watch-dialog "Z:${watching//\//\\}" - - 60 >"$case_dir/splash" &
   watcher=$!
-  local deadline=$((SECONDS + 120))
-  while [ ! -e "$watching" ] && [ $SECONDS -lt $deadline ] && kill -0 "$watcher" 2>/dev/null; do sleep 0.1; done
+  wait_for -t 40 '[ -e "$watching" ] || ! kill -0 "$watcher" 2>/dev/null' || true
   [ -e "$watching" ] || fail "the driver does not watch for the splash"
   start_kaptura
   wait "$watcher" || fail "no splash window"

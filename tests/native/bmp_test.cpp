@@ -106,6 +106,22 @@ TEST(Bmp, Rle4AbsoluteRunsConsumeTheirPadding) {
     SaveSeed("bmp", "rle4", b.bytes);
 }
 
+// Runs, absolute runs with and without their pad byte, a run past the
+// row's end, and the end marks, read without any other program: each row's
+// pixels as a user would see them, packed two to a byte.
+TEST(Bmp, HandMadeRle4DecodesToItsPixels) {
+    BmpBuilder b;
+    b.infoHeader(7, 3, 4, 2, 16);
+    b.data({3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0,   // row 0: run of 3, absolute 5 (one too many) with pad
+            0, 3, 0xAB, 0xC0, 4, 0xEF, 0, 0,            // row 1: absolute 3, run 4
+            7, 0x9F, 0, 1});                            // row 2: run of 7, end
+    OwnedRecord r(ReadBmp(b.bytes));
+    ASSERT_EQ(+r->error, 0);
+    EXPECT_EQ(Pixels(r.record), (std::vector<uint8_t>{0x12, 0x13, 0x45, 0x60,     // 1 2 1 3 4 5 6
+                                                      0xAB, 0xCE, 0xFE, 0xF0,     // A B C E F E F
+                                                      0x9F, 0x9F, 0x9F, 0x90}));  // 9 F 9 F 9 F 9
+}
+
 TEST(Bmp, RleDeltaMovesTheOutputPosition) {
     BmpBuilder b;
     b.infoHeader(4, 2, 8, 1, 256);

@@ -273,6 +273,8 @@ TEST_F(SettingsFile, ScreenCaptureKeepsToTheScreen)
     expectArea(100, 100, 900, 700);
 }
 
+// Each dialog's writer stores its keys in the format older files and other
+// copies of the program read, and every value reads back as written.
 TEST_F(SettingsFile, EveryKeyRoundTripsInTheStoredFormat)
 {
     LoadEverything();

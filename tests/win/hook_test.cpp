@@ -269,7 +269,8 @@ public:
     enum MenuRun : WPARAM {
         kMenuAlone,
         kMenuThenAnother,   // once it is cancelled, another opens at once 120 pixels right
-        kMenuWithCascade    // its first item opens a cascading menu
+        kMenuWithCascade,   // its first item opens a cascading menu
+        kMenuFilledSlowly   // the program takes a while to fill it as it opens
     };
 
     OtherProgramWindow()
@@ -300,6 +301,8 @@ private:
     {
         auto* self = reinterpret_cast<OtherProgramWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
         if (message == kOpenMenu) {
+            if (self)
+                self->fillSlowly = wParam == kMenuFilledSlowly;
             TrackMenuAtCursor(handle, wParam == kMenuWithCascade);
             if (wParam == kMenuThenAnother) {
                 POINT cursor;
@@ -309,6 +312,8 @@ private:
             }
             return 0;
         }
+        if (self && message == WM_INITMENUPOPUP && self->fillSlowly)
+            Sleep(300);  // a program filling its menu from a slow source
         if (self && message == WM_KEYDOWN)
             self->arrivals.push_back({wParam, GetTickCount()});
         if (message == WM_CLOSE) {
@@ -352,6 +357,7 @@ private:
     HANDLE thread = nullptr;
     DWORD threadId = 0;
     HWND window = nullptr;
+    bool fillSlowly = false;
     std::vector<std::pair<WPARAM, DWORD>> arrivals;
 };
 
@@ -457,6 +463,17 @@ TEST_F(MenuNotices, AMenuOpenedElsewhereIsNoticed)
 {
     OpenMenu(OtherProgramWindow::kMenuAlone);
     EXPECT_EQ(SentMenuNotices().front().lParam, 1);
+    PumpFor(300);
+    EXPECT_EQ(SentMenuNotices().size(), 1u);
+}
+
+// A menu is noticed where it shows, not where its window was made: a
+// program that fills its menu as it opens places the menu's window only
+// once it is filled, after the window was announced.
+TEST_F(MenuNotices, AMenuFilledAsItOpensIsNoticedWhereItShows)
+{
+    OpenMenu(OtherProgramWindow::kMenuFilledSlowly);
+    EXPECT_EQ(SentMenuNotices().front().lParam, 1) << "noticed before the menu was placed";
     PumpFor(300);
     EXPECT_EQ(SentMenuNotices().size(), 1u);
 }
