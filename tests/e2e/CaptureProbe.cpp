@@ -379,6 +379,55 @@ int ClipboardHold(double seconds)
     return 0;
 }
 
+// The bytes of a file put on the clipboard as text (CF_TEXT).
+int ClipboardText(const char* path)
+{
+    FILE* in = fopen(path, "rb");
+    if (!in)
+        return 1;
+    std::vector<char> text;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
+        text.insert(text.end(), chunk, chunk + got);
+    fclose(in);
+    text.push_back('\0');
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
+    if (!block)
+        return 1;
+    memcpy(GlobalLock(block), text.data(), text.size());
+    GlobalUnlock(block);
+    if (!OpenClipboardSoon()) {
+        GlobalFree(block);
+        return 1;
+    }
+    EmptyClipboard();
+    const bool placed = SetClipboardData(CF_TEXT, block) != nullptr;
+    CloseClipboard();
+    if (!placed)
+        GlobalFree(block);
+    return placed ? 0 : 1;
+}
+
+// Another program holding a file open for reading, sharing reading or
+// nothing ("read" or "none"), until the release file appears (ten minutes
+// at most). Says "held" once the file is open.
+int FileHold(const char* path, const char* share, const char* release)
+{
+    const DWORD mode = strcmp(share, "read") == 0 ? FILE_SHARE_READ : 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, mode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        fprintf(stderr, "cannot open %s: error %lu\n", path, GetLastError());
+        return 1;
+    }
+    printf("held\n");
+    fflush(stdout);
+    for (int wait = 0; wait < 12000 && GetFileAttributesA(release) == INVALID_FILE_ATTRIBUTES; ++wait)
+        Sleep(50);
+    CloseHandle(file);
+    return 0;
+}
+
 int ClipboardFormats()
 {
     if (!OpenClipboardSoon())
@@ -531,7 +580,7 @@ int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
 
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|memory|window-at|hotkey-latency ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|file-hold|memory|window-at|hotkey-latency ...\n");
     return 2;
 }
 
@@ -562,10 +611,14 @@ int main(int argc, char** argv)
         return ClipboardSave(argv[2]);
     if (strcmp(verb, "clipboard-put") == 0 && argc == 3)
         return ClipboardPut(argv[2]);
+    if (strcmp(verb, "clipboard-text") == 0 && argc == 3)
+        return ClipboardText(argv[2]);
     if (strcmp(verb, "clipboard-formats") == 0)
         return ClipboardFormats();
     if (strcmp(verb, "clipboard-hold") == 0 && argc == 3)
         return ClipboardHold(atof(argv[2]));
+    if (strcmp(verb, "file-hold") == 0 && argc == 5)
+        return FileHold(argv[2], argv[3], argv[4]);
     if (strcmp(verb, "hotkey-latency") == 0 && (argc == 4 || (argc == 5 && strcmp(argv[4], "bare") == 0)))
         return HotkeyLatency(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))),
                              atoi(argv[3]), argc == 5);

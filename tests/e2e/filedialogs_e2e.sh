@@ -35,18 +35,6 @@ mkdir -p "$keep"
 winpath() { echo "Z:${app//\//\\}\\$1"; }
 shoot() { $IM/import-im6.q16 -window root "$shots/$1.png" && cp "$shots/$1.png" "$keep/$1.png"; }
 
-# Prints the program's box titled $2 (or any, "-"), waiting until one
-# shows that is not the file dialog $dialog: that stays up behind its
-# questions, and until a question shows it is the program's only box.
-box_over_dialog() {
-  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
-  while box=$(kd wait-dialog "$pid" "$title" 10); do
-    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.1
-  done
-  return 1
-}
 # Answers the next message box of the program with a button and prints its text.
 answer_box() {
   local pid box
@@ -355,19 +343,6 @@ case_open_corrupt() {
 }
 
 # Save As through the dialog: entry (1-11) chosen in the type list, a name.
-save_as() {
-  local entry=$1 name=$2 pid
-  pid=$(kd window-pid "$frame")
-  kd post-command "$frame" $FileSaveAs >/dev/null
-  dialog=$(kd wait-dialog "$pid" "Save As" 10) || fail "no Save As dialog"
-  if [ -n "$entry" ]; then
-    # The dialog takes a type when the list's choice ends (CBN_SELENDOK).
-    kd combo-select "$dialog" $FileTypeBox $((entry - 1)) >/dev/null || fail "no type list"
-    kd send "$dialog" 0x111 $(((9 << 16) | FileTypeBox)) "$(kd item "$dialog" $FileTypeBox)" >/dev/null
-  fi
-  kd set-text "$dialog" $FileNameBox "$name" >/dev/null || fail "no name field"
-  kd answer "$dialog" 1 >/dev/null
-}
 saved() {
   for _ in $(seq 40); do [ -s "$app/$1" ] && return 0; sleep 0.25; done
   fail "$1 was not written"

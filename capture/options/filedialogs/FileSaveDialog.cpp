@@ -68,18 +68,10 @@ BOOL XDialogFileSave::OnInitDialog()
 // typed whole (the dialog stays open on No).
 BOOL XDialogFileSave::OnFileNameOK()
 {
-    HWND dialog = ::GetParent(m_hWnd);
     const std::string typed = static_cast<LPCSTR>(GetPathName());
-    if (!dialog || typed.empty() || ExtensionDot(typed) != std::string::npos)
+    if (typed.empty() || ExtensionDot(typed) != std::string::npos || ShownFilterIndex() == 0)
         return FALSE;
-    const LRESULT entry = ::SendDlgItemMessageA(dialog, IDC_FILE_DIALOG_TYPE_LIST, CB_GETCURSEL, 0, 0);
-    const std::string full = WithDefaultExtension(typed, static_cast<int>(entry) + 1);
-    if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return FALSE;
-    char title[128] = "";
-    ::GetWindowTextA(dialog, title, sizeof title);
-    const std::string question = full + " already exists.\nDo you want to replace it?";
-    return ::MessageBoxA(dialog, question.c_str(), title, MB_YESNO | MB_ICONWARNING) != IDYES;
+    return RefuseReplacing(WithDefaultExtension(typed, ShownFilterIndex()).c_str());
 }
 
 void XDialogFileSave::OnReduceColors() { reduceColors = !reduceColors; }
