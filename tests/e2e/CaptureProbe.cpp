@@ -335,35 +335,57 @@ int ClipboardSave(const char* path)
     return result;
 }
 
-int ClipboardPut(const char* path)
+// The whole of a file; false when it cannot be read.
+bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
     FILE* in = fopen(path, "rb");
     if (!in)
-        return 1;
-    std::vector<BYTE> bytes;
+        return false;
     BYTE chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     fclose(in);
-    if (bytes.size() <= sizeof(BITMAPFILEHEADER))
-        return 1;
-    const size_t dibSize = bytes.size() - sizeof(BITMAPFILEHEADER);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dibSize);
+    return true;
+}
+
+// The bytes on the clipboard as the one format there; 0 when placed.
+int PutOnClipboard(UINT format, const BYTE* data, size_t size)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block)
         return 1;
-    memcpy(GlobalLock(block), bytes.data() + sizeof(BITMAPFILEHEADER), dibSize);
+    memcpy(GlobalLock(block), data, size);
     GlobalUnlock(block);
     if (!OpenClipboardSoon()) {
         GlobalFree(block);
         return 1;
     }
     EmptyClipboard();
-    const bool placed = SetClipboardData(CF_DIB, block) != nullptr;
+    const bool placed = SetClipboardData(format, block) != nullptr;
     CloseClipboard();
     if (!placed)
         GlobalFree(block);
     return placed ? 0 : 1;
+}
+
+// A bitmap file's picture on the clipboard as CF_DIB.
+int ClipboardPut(const char* path)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() <= sizeof(BITMAPFILEHEADER))
+        return 1;
+    return PutOnClipboard(CF_DIB, bytes.data() + sizeof(BITMAPFILEHEADER), bytes.size() - sizeof(BITMAPFILEHEADER));
+}
+
+// The bytes of a file on the clipboard as text (CF_TEXT).
+int ClipboardText(const char* path)
+{
+    std::vector<BYTE> text;
+    if (!ReadWholeFile(path, text))
+        return 1;
+    text.push_back(0);
+    return PutOnClipboard(CF_TEXT, text.data(), text.size());
 }
 
 // Keeps the clipboard open, so that no other program can open it; says
@@ -377,36 +399,6 @@ int ClipboardHold(double seconds)
     Sleep(static_cast<DWORD>(seconds * 1000));
     CloseClipboard();
     return 0;
-}
-
-// The bytes of a file put on the clipboard as text (CF_TEXT).
-int ClipboardText(const char* path)
-{
-    FILE* in = fopen(path, "rb");
-    if (!in)
-        return 1;
-    std::vector<char> text;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
-        text.insert(text.end(), chunk, chunk + got);
-    fclose(in);
-    text.push_back('\0');
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
-    if (!block)
-        return 1;
-    memcpy(GlobalLock(block), text.data(), text.size());
-    GlobalUnlock(block);
-    if (!OpenClipboardSoon()) {
-        GlobalFree(block);
-        return 1;
-    }
-    EmptyClipboard();
-    const bool placed = SetClipboardData(CF_TEXT, block) != nullptr;
-    CloseClipboard();
-    if (!placed)
-        GlobalFree(block);
-    return placed ? 0 : 1;
 }
 
 // Another program holding a file open for reading, sharing reading or

@@ -517,14 +517,7 @@ save_as_bare_name)
   kd tree-select "$treeview" 'My Computer\P:\a.bmp'
   pid=$(kd window-pid "$frame")
   save_as 1 'P:\docs\d'
-  box=$(box_over_dialog "$pid" -) || fail "no question before d.bmp is replaced"
-  shot "$shots/save-as-bare-name.png"
-  kd dialog-text "$box" | grep -Fq 'P:\docs\d.bmp already exists.' || fail "question: $(kd dialog-text "$box")"
-  kd answer "$box" 7 >/dev/null
-  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
-  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
-  kd answer "$dialog" 2 >/dev/null
-  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+  no_to_question_over_dialog "$pid" 'P:\docs\d.bmp already exists.' "$shots/save-as-bare-name.png"
   [ "$(md5sum < "$tree/docs/d.bmp")" = "$mine" ] || fail "d.bmp was replaced after No"
   save_as 1 'P:\docs\d'
   box=$(box_over_dialog "$pid" -) || fail "no question the second time"

@@ -362,6 +362,21 @@ box_over_dialog() {
   return 1
 }
 
+# A question over the file dialog $dialog of process $1 holding the text
+# $2, seen in the screenshot $3 when one is named: No keeps the dialog
+# open, which is then cancelled.
+no_to_question_over_dialog() {
+  local box
+  box=$(box_over_dialog "$1" -) || fail "no question holding '$2'"
+  [ -z "${3:-}" ] || /usr/bin/import-im6.q16 -window root "$3" 2>/dev/null || true
+  kd dialog-text "$box" | grep -Fq "$2" || fail "question: $(kd dialog-text "$box")"
+  kd answer "$box" 7 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
+  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
+  kd answer "$dialog" 2 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+}
+
 # save_as <entry> <name>: Save As (57604) of the program's frame, with the
 # file type entry $1 (1 the first; "" leaves the one shown) and the name $2
 # typed, then OK. Leaves the dialog in $dialog: it stays up behind a

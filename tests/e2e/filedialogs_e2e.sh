@@ -441,13 +441,7 @@ case_save_as_names() {
   # too; No keeps the dialog open and the file as it was.
   before=$(stat -c %Y "$app/out8.png")
   save_as 8 out8
-  box=$(box_over_dialog "$pid" -) || fail "no question for the bare name"
-  kd dialog-text "$box" | grep -q "out8.png already exists" || fail "question: $(kd dialog-text "$box")"
-  kd answer "$box" 7 >/dev/null
-  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
-  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
-  kd answer "$dialog" 2 >/dev/null
-  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+  no_to_question_over_dialog "$pid" "out8.png already exists"
   [ "$(stat -c %Y "$app/out8.png")" = "$before" ] || fail "out8.png was written after No"
   # The dialog as a user sees it, on the entry chosen last.
   local pid2
