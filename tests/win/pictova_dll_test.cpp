@@ -71,6 +71,47 @@ TEST_F(PictovaDll, ExportThenImportThroughTheDll) {
     EXPECT_EQ(+missing.error, 1001);
 }
 
+// Another program reading an image (sharing reading, as every reader of
+// the suite does) keeps no reader from it; one that holds it without
+// sharing keeps a save from replacing it, and the file stays as it was.
+TEST_F(PictovaDll, ReadersShareReadingAndAHeldFileIsNotReplaced) {
+    auto importFile = Export<ImportFn>(module, "ImportImageFile");
+    auto exportFile = Export<ExportFn>(module, "ExportImageFile");
+    ImageRecord source = {};
+    source.width = 6;
+    source.height = 4;
+    source.bitCount = 8;
+    ASSERT_TRUE(CreateDibHeader(source));
+    source.hBits = GlobalAlloc(GHND, GetDibImageSize(source));
+    std::string path = TempPath("pictova_shared.bmp");
+    exportFile(&source, path.c_str(), 1);
+    ASSERT_EQ(+source.error, 0);
+
+    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    ImageRecord back = *importFile(path.c_str());
+    EXPECT_EQ(+back.error, 0);
+    EXPECT_EQ(+back.width, 6);
+    FreeRecordBlocks(back);
+    CloseHandle(reader);
+
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ImageRecord wider = source;
+    wider.width = 9;
+    ASSERT_TRUE(CreateDibHeader(wider));
+    wider.hBits = GlobalAlloc(GHND, GetDibImageSize(wider));
+    exportFile(&wider, path.c_str(), 1);
+    EXPECT_EQ(+wider.error, 1002);
+    CloseHandle(holder);
+    back = *importFile(path.c_str());
+    EXPECT_EQ(+back.width, 6);
+    FreeRecordBlocks(back);
+    DeleteFileA(path.c_str());
+    FreeRecordBlocks(wider);
+    FreeRecordBlocks(source);
+}
+
 // A JPEG round trip through the DLL runs the writer's and the reader's SSE2
 // loops as the product has them: the picture must come back close to what
 // went in (a wrong lane or shuffle would wreck it).
