@@ -154,7 +154,7 @@ void XImageDoc::OnUpdateFileSaveAs(CCmdUI* cmdUI) { cmdUI->Enable(OpenImageDocum
 
 void XImageDoc::OnFileSaveAll()
 {
-    if (!RunSaveAsDialog(nullptr))
+    if (!RunSaveAllDialog())
         return;
     CDocTemplate* docTemplate = GetDocTemplate();
     if (!docTemplate)

@@ -69,14 +69,14 @@ BOOL XDialogFileSave::OnInitDialog()
 BOOL XDialogFileSave::OnFileNameOK()
 {
     const std::string typed = static_cast<LPCSTR>(GetPathName());
-    if (typed.empty() || ExtensionDot(typed) != std::string::npos || ShownFilterIndex() == 0)
+    if (!askReplace || typed.empty() || ExtensionDot(typed) != std::string::npos || ShownFilterIndex() == 0)
         return FALSE;
     return RefuseReplacing(WithDefaultExtension(typed, ShownFilterIndex()).c_str());
 }
 
 void XDialogFileSave::OnReduceColors() { reduceColors = !reduceColors; }
 
-bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder)
+bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder, bool askReplace)
 {
     const int startIndex = ClampedSaveIndex(Format[captureFileMode ? kFormatCaptureFile : kFormatSaveAs]);
     std::string startName, startFolder;
@@ -92,6 +92,9 @@ bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder)
     dialog.m_ofn.nFilterIndex = static_cast<DWORD>(startIndex);
     dialog.m_ofn.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     dialog.reduceColors = Format[kFormatReduceOnSave];
+    dialog.askReplace = askReplace;
+    if (!askReplace)
+        dialog.m_ofn.Flags &= ~OFN_OVERWRITEPROMPT;
     const INT_PTR answer = dialog.DoModal();
     Format[kFormatReduceOnSave] = dialog.reduceColors;
     if (answer != IDOK)
@@ -109,5 +112,7 @@ bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder)
 }
 
 bool RunSaveAsDialog(const char* initialFolder) { return RunFileSaveDialog(false, initialFolder); }
+
+bool RunSaveAllDialog() { return RunFileSaveDialog(false, nullptr, false); }
 
 bool RunCaptureFileSaveAsDialog() { return RunFileSaveDialog(true, nullptr); }

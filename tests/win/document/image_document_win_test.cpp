@@ -57,6 +57,7 @@ HWND MainFrameWindow() { return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : null
 // The Save As dialog answers with what the test put in FileNameSave.
 bool SaveAsAnswer = true;
 bool RunSaveAsDialog(const char*) { return SaveAsAnswer; }
+bool RunSaveAllDialog() { return SaveAsAnswer; }
 
 void ScaleImageUp(DisplayImage&, const DisplayImage&, int, int) {}
 void ScaleImage(DisplayImage&, const DisplayImage&, int, int) {}
@@ -499,8 +500,28 @@ TEST_F(ImageDocuments, SaveAllNumbersTheDocumentsInOrder)
     }
     const std::string folder = dir + "set.v2\\";
     CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* name : {"shot1.bmp", "shot1.txt", "shot2.bmp", "shot2.txt"})
+        DeleteFileA((folder + name).c_str());
+    // A file of the user's among the names: one question names it; No
+    // writes nothing.
+    WritePattern(folder + "shot1.bmp", kTypeBmp, 2, 2);
+    const std::vector<uint8_t> mine = FileBytes(folder + "shot1.bmp");
     SetSavePath(folder + "shot.bmp", kTypeBmp);
-    Command(GetActiveImageDoc(), ID_FILE_SAVE_ALL);
+    {
+        MessageBoxWatcher watcher(IDNO);
+        Command(GetActiveImageDoc(), ID_FILE_SAVE_ALL);
+        ASSERT_EQ(watcher.Texts().size(), 1u);
+        EXPECT_NE(watcher.Texts()[0].find(folder + "shot1.bmp"), std::string::npos) << watcher.Texts()[0];
+        EXPECT_EQ(watcher.Texts()[0].find("shot2.bmp"), std::string::npos) << watcher.Texts()[0];
+    }
+    EXPECT_EQ(FileBytes(folder + "shot1.bmp"), mine);
+    EXPECT_EQ(GetFileAttributesA((folder + "shot2.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    {
+        MessageBoxWatcher watcher(IDYES);
+        Command(GetActiveImageDoc(), ID_FILE_SAVE_ALL);
+        EXPECT_EQ(watcher.Texts().size(), 1u);
+    }
+    EXPECT_NE(FileBytes(folder + "shot1.bmp"), mine);
     EXPECT_FALSE(PixelsOf(folder + "shot1.bmp").empty());
     EXPECT_FALSE(PixelsOf(folder + "shot2.bmp").empty());
     EXPECT_EQ(GetFileAttributesA((folder + "shot3.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
