@@ -666,6 +666,8 @@ case_numbered_names_kept() {
   kd post "$frame" 0x403 0x11010031 0 >/dev/null   # Ctrl+1 as the hook sends it, posted
   box=$(kd wait-dialog "$pid" - 10) || fail "no message when no numbered name is free"
   text=$(kd dialog-text "$box")
+  mkdir -p "$E2E_ROOT/capture-shots"
+  import-im6.q16 -window root "$E2E_ROOT/capture-shots/no-free-name.png" 2>/dev/null || true
   grep -Fq "$(winpath "$folder")\\S8.BMP" <<<"$text" || fail "the message reads: $text"
   kd answer "$box" 1 >/dev/null
   wait_children 1

@@ -409,6 +409,9 @@ case_save_all_asks() {
   printf 'blue note\0' > "$app/b.txt"
   $IM/convert-im6.q16 -size 9x9 xc:yellow BMP3:"$data/s1.bmp"
   $IM/convert-im6.q16 -size 9x9 xc:white BMP3:"$data/s2.bmp"
+  # The name typed is only the pattern of the names written: its own file
+  # is neither asked about nor written.
+  $IM/convert-im6.q16 -size 9x9 xc:black BMP3:"$data/s.bmp"
   local s1 s2
   s1=$(md5sum < "$data/s1.bmp")
   s2=$(md5sum < "$data/s2.bmp")
@@ -427,8 +430,8 @@ case_save_all_asks() {
   box=$(kd wait-dialog "$pid" - 10) || fail "no question before s1.bmp and s2.bmp are replaced"
   text=$(kd dialog-text "$box")
   keep_shot save-all-question
-  grep -Fq 'M:\s1.bmp' <<<"$text" && grep -Fq 'M:\s2.bmp' <<<"$text" && ! grep -Fq 's3.bmp' <<<"$text" ||
-    fail "the question reads: $text"
+  grep -Fq 'M:\s1.bmp' <<<"$text" && grep -Fq 'M:\s2.bmp' <<<"$text" && ! grep -Fq 's3.bmp' <<<"$text" &&
+    ! grep -Fq 'M:\s.bmp' <<<"$text" || fail "the question reads: $text"
   kd answer "$box" 7 >/dev/null
   kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
   ! kd wait-dialog "$pid" - 1 >/dev/null 2>&1 || fail "a box after No: $(kd dialog-text "$(kd wait-dialog "$pid" - 1)")"
@@ -453,6 +456,7 @@ case_save_all_asks() {
   cmp -s "$app/r.txt" "$data/s1.txt" || fail "s1.txt: $(cat -v "$data/s1.txt" 2>&1)"
   cmp -s "$app/b.txt" "$data/s3.txt" || fail "s3.txt: $(cat -v "$data/s3.txt" 2>&1)"
   [ ! -e "$data/s2.txt" ] || fail "a note was written for the image that was not"
+  [ "$($IM/identify-im6.q16 -format %wx%h "$data/s.bmp")" = 9x9 ] || fail "s.bmp was written"
   # The image that was not written keeps its name: it is not saved.
   kd mdi-children "$frame" | grep -qx 'g.bmp' || fail "windows: $(kd mdi-children "$frame" | tr '\n' ' ')"
   kd mdi-children "$frame" | grep -qx 'M:\\s1.bmp' || fail "windows: $(kd mdi-children "$frame" | tr '\n' ' ')"
