@@ -618,6 +618,23 @@ TEST_F(ImageDocuments, PastedTextOpensTheNotepadOfACaptureAndIsSaved)
     EXPECT_EQ(notepad->shown, 1);
     EXPECT_STREQ(notepad->NoteText(), pasted);
 
+    // A paste the notepad cannot hold whole (here an edit limited to 8
+    // characters more than it holds) says how much of it was kept.
+    notepad->noteEdit.SetSel(0, -1);
+    notepad->noteEdit.ReplaceSel("", FALSE);
+    notepad->noteEdit.SetLimitText(8);
+    {
+        MessageBoxWatcher watcher(IDOK);
+        Command(doc, ID_EDIT_PASTE_TEXT);
+        ASSERT_EQ(watcher.Texts().size(), 1u);
+        EXPECT_EQ(watcher.Texts()[0], "The notepad holds only 8 of the 12 characters pasted.");
+    }
+    notepad->noteEdit.SetLimitText(0);
+    notepad->noteEdit.SetSel(0, -1);
+    notepad->noteEdit.ReplaceSel("", FALSE);
+    Command(doc, ID_EDIT_PASTE_TEXT);
+    EXPECT_STREQ(notepad->NoteText(), pasted);
+
     const std::string target = dir + "pasted.png";
     SetSavePath(target, kTypePng);
     Command(doc, ID_FILE_SAVE_AS);
