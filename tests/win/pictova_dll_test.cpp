@@ -15,6 +15,17 @@ using namespace pictovakit;
 
 class PictovaDll : public PictovaDllTest {};
 
+// A record of the size and depth given with a zeroed picture; empty (no
+// blocks) when they cannot be made.
+ImageRecord BlankRecord(int width, int height, int bitCount) {
+    ImageRecord record = {};
+    record.width = width;
+    record.height = height;
+    record.bitCount = static_cast<uint16_t>(bitCount);
+    if (CreateDibHeader(record)) record.hBits = GlobalAlloc(GHND, GetDibImageSize(record));
+    return record;
+}
+
 }  // namespace
 
 TEST_F(PictovaDll, ExportsByNameAndOrdinal) {
@@ -77,12 +88,8 @@ TEST_F(PictovaDll, ExportThenImportThroughTheDll) {
 TEST_F(PictovaDll, ReadersShareReadingAndAHeldFileIsNotReplaced) {
     auto importFile = Export<ImportFn>(module, "ImportImageFile");
     auto exportFile = Export<ExportFn>(module, "ExportImageFile");
-    ImageRecord source = {};
-    source.width = 6;
-    source.height = 4;
-    source.bitCount = 8;
-    ASSERT_TRUE(CreateDibHeader(source));
-    source.hBits = GlobalAlloc(GHND, GetDibImageSize(source));
+    ImageRecord source = BlankRecord(6, 4, 8);
+    ASSERT_NE(source.hBits, nullptr);
     std::string path = TempPath("pictova_shared.bmp");
     exportFile(&source, path.c_str(), 1);
     ASSERT_EQ(+source.error, 0);
@@ -97,10 +104,8 @@ TEST_F(PictovaDll, ReadersShareReadingAndAHeldFileIsNotReplaced) {
 
     HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    ImageRecord wider = source;
-    wider.width = 9;
-    ASSERT_TRUE(CreateDibHeader(wider));
-    wider.hBits = GlobalAlloc(GHND, GetDibImageSize(wider));
+    ImageRecord wider = BlankRecord(9, 4, 8);
+    ASSERT_NE(wider.hBits, nullptr);
     exportFile(&wider, path.c_str(), 1);
     EXPECT_EQ(+wider.error, 1002);
     CloseHandle(holder);
