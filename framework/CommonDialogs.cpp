@@ -26,6 +26,13 @@ CString WithSingleSeparators(const CString& path)
     return result;
 }
 
+// A path with its drive ("C:\...") or a network path ("\\server\...").
+bool IsWholePath(LPCSTR path)
+{
+    return (path[0] && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) ||
+           (path[0] == '\\' && path[1] == '\\');
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags,
@@ -152,10 +159,36 @@ CString CFileDialog::AskDialog(UINT message) const
     return text;
 }
 
+int CFileDialog::ShownFilterIndex() const
+{
+    HWND dialog = DialogWindow();
+    const int kTypeBox = 0x470;   // the system dialog's file type box
+    LRESULT entry = dialog ? ::SendDlgItemMessageA(dialog, kTypeBox, CB_GETCURSEL, 0, 0) : CB_ERR;
+    return entry == CB_ERR ? 0 : static_cast<int>(entry) + 1;
+}
+
+BOOL CFileDialog::RefuseReplacing(LPCSTR fullPath) const
+{
+    HWND dialog = DialogWindow();
+    if (!dialog || !fullPath || ::GetFileAttributesA(fullPath) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    char title[128] = "";
+    ::GetWindowTextA(dialog, title, sizeof title);
+    CString question = fullPath;
+    question += " already exists.\nDo you want to replace it?";
+    return ::MessageBoxA(dialog, question, title, MB_YESNO | MB_ICONWARNING) != IDYES;
+}
+
 CString CFileDialog::GetPathName() const
 {
-    if (m_hWnd && IsExplorerStyle())
+    if (m_hWnd && IsExplorerStyle()) {
+        // A whole path typed into the name box is the path: some systems
+        // put the shown folder in front of it all the same ("P:\P:\docs\d").
+        const CString typed = AskDialog(CDM_GETSPEC);
+        if (IsWholePath(typed))
+            return typed;
         return WithSingleSeparators(AskDialog(CDM_GETFILEPATH));
+    }
     return CString(m_ofn.lpstrFile ? m_ofn.lpstrFile : "");
 }
 

@@ -342,35 +342,57 @@ int ClipboardSave(const char* path)
     return result;
 }
 
-int ClipboardPut(const char* path)
+// The whole of a file; false when it cannot be read.
+bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
     FILE* in = fopen(path, "rb");
     if (!in)
-        return 1;
-    std::vector<BYTE> bytes;
+        return false;
     BYTE chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     fclose(in);
-    if (bytes.size() <= sizeof(BITMAPFILEHEADER))
-        return 1;
-    const size_t dibSize = bytes.size() - sizeof(BITMAPFILEHEADER);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dibSize);
+    return true;
+}
+
+// The bytes on the clipboard as the one format there; 0 when placed.
+int PutOnClipboard(UINT format, const BYTE* data, size_t size)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block)
         return 1;
-    memcpy(GlobalLock(block), bytes.data() + sizeof(BITMAPFILEHEADER), dibSize);
+    memcpy(GlobalLock(block), data, size);
     GlobalUnlock(block);
     if (!OpenClipboardSoon()) {
         GlobalFree(block);
         return 1;
     }
     EmptyClipboard();
-    const bool placed = SetClipboardData(CF_DIB, block) != nullptr;
+    const bool placed = SetClipboardData(format, block) != nullptr;
     CloseClipboard();
     if (!placed)
         GlobalFree(block);
     return placed ? 0 : 1;
+}
+
+// A bitmap file's picture on the clipboard as CF_DIB.
+int ClipboardPut(const char* path)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() <= sizeof(BITMAPFILEHEADER))
+        return 1;
+    return PutOnClipboard(CF_DIB, bytes.data() + sizeof(BITMAPFILEHEADER), bytes.size() - sizeof(BITMAPFILEHEADER));
+}
+
+// The bytes of a file on the clipboard as text (CF_TEXT).
+int ClipboardText(const char* path)
+{
+    std::vector<BYTE> text;
+    if (!ReadWholeFile(path, text))
+        return 1;
+    text.push_back(0);
+    return PutOnClipboard(CF_TEXT, text.data(), text.size());
 }
 
 // Keeps the clipboard open, so that no other program can open it; says
@@ -406,6 +428,25 @@ int InstanceHold(double seconds, bool withWindow)
     if (window)
         DestroyWindow(window);
     CloseHandle(mutex);
+    return 0;
+}
+
+// Another program holding a file open for reading, sharing reading or
+// nothing ("read" or "none"), until the release file appears (ten minutes
+// at most). Says "held" once the file is open.
+int FileHold(const char* path, const char* share, const char* release)
+{
+    const DWORD mode = strcmp(share, "read") == 0 ? FILE_SHARE_READ : 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, mode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        fprintf(stderr, "cannot open %s: error %lu\n", path, GetLastError());
+        return 1;
+    }
+    printf("held\n");
+    fflush(stdout);
+    for (int wait = 0; wait < 12000 && GetFileAttributesA(release) == INVALID_FILE_ATTRIBUTES; ++wait)
+        Sleep(50);
+    CloseHandle(file);
     return 0;
 }
 
@@ -612,7 +653,7 @@ int ScreenSize(int width, int height)
 
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|instance-hold|memory|window-at|hotkey-latency|screen-size ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|window-at|hotkey-latency|screen-size ...\n");
     return 2;
 }
 
@@ -643,10 +684,14 @@ int main(int argc, char** argv)
         return ClipboardSave(argv[2]);
     if (strcmp(verb, "clipboard-put") == 0 && argc == 3)
         return ClipboardPut(argv[2]);
+    if (strcmp(verb, "clipboard-text") == 0 && argc == 3)
+        return ClipboardText(argv[2]);
     if (strcmp(verb, "clipboard-formats") == 0)
         return ClipboardFormats();
     if (strcmp(verb, "clipboard-hold") == 0 && argc == 3)
         return ClipboardHold(atof(argv[2]));
+    if (strcmp(verb, "file-hold") == 0 && argc == 5)
+        return FileHold(argv[2], argv[3], argv[4]);
     if (strcmp(verb, "hotkey-latency") == 0 && (argc == 4 || (argc == 5 && strcmp(argv[4], "bare") == 0)))
         return HotkeyLatency(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))),
                              atoi(argv[3]), argc == 5);

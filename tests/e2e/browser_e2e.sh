@@ -581,6 +581,30 @@ scan_bind_loop)
   [ "$(rows | cut -f1 | grep -c '^p\.bmp$')" = 1 ] || fail "p.bmp is listed $(rows | cut -f1 | grep -c '^p\.bmp$') times"
   exit_browser
   ;;
+save_as_bare_name)
+  # Save As with a bare name: the extension of the chosen type is added, so
+  # the replace question is asked of the file so named; No keeps the dialog
+  # and the file, Yes replaces it.
+  small_fixture
+  $IM -size 30x20 xc:blue "BMP3:$tree/docs/d.bmp"
+  mine=$(md5sum < "$tree/docs/d.bmp")
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  start_browser
+  scan
+  kd tree-select "$treeview" 'My Computer\P:\a.bmp'
+  pid=$(kd window-pid "$frame")
+  save_as 1 'P:\docs\d'
+  no_to_question_over_dialog "$pid" 'P:\docs\d.bmp already exists.' "$shots/save-as-bare-name.png"
+  [ "$(md5sum < "$tree/docs/d.bmp")" = "$mine" ] || fail "d.bmp was replaced after No"
+  save_as 1 'P:\docs\d'
+  box=$(box_over_dialog "$pid" -) || fail "no question the second time"
+  kd answer "$box" 6 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed after Yes"
+  for _ in $(seq 40); do [ "$(differing_pixels "$tree/docs/d.bmp" "$tree/a.bmp")" = 0 ] && break; sleep 0.25; done
+  [ "$(differing_pixels "$tree/docs/d.bmp" "$tree/a.bmp")" = 0 ] || fail "d.bmp is not a.bmp's picture after Yes"
+  [ ! -e "$tree/docs/d" ] || fail "a file of the bare name was written"
+  exit_browser
+  ;;
 *)
   fail "unknown case $scenario"
   ;;

@@ -840,6 +840,56 @@ case_screen_grows() {
   finish_case
 }
 
+# Numbered capture files never replace the user's files: a capture takes
+# the next number whose file does not exist (the number wrapping past its
+# highest); when every number is taken it says so and writes nothing.
+case_numbered_names_kept() {
+  local folder="$case_dir/numbered" name
+  mkdir -p "$folder"
+  for name in KAPT0000 KAPT0001 KAPT0003; do
+    /usr/bin/convert-im6.q16 -size 5x5 xc:yellow BMP3:"$folder/$name.BMP"
+  done
+  local mine
+  mine=$(cat "$folder"/*.BMP | md5sum)
+  seed_capture_ini "0,1,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" \
+    "FileNameDirect=$(winpath "$folder")\\KAPT0000.BMP"
+  start_kaptura
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 2
+  [ "$(cat "$folder"/KAPT000[013].BMP | md5sum)" = "$mine" ] || fail "a file of the user's was replaced"
+  expect_size "$folder/KAPT0002.BMP" 64x48
+  expect_size "$folder/KAPT0004.BMP" 64x48
+  finish_case
+  [ "$(ini_get FileNameDirect)" = "$(winpath "$folder")\\KAPT0005.BMP" ] || fail "next name: $(ini_get FileNameDirect)"
+
+  # One digit, every number taken: the message, no file written, and the
+  # capture still reaches its window.
+  rm -f "$folder"/*
+  for name in 0 1 2 3 4 5 6 7 8 9; do
+    /usr/bin/convert-im6.q16 -size 5x5 xc:yellow BMP3:"$folder/S$name.BMP"
+  done
+  mine=$(cat "$folder"/*.BMP | md5sum)
+  seed_capture_ini "0,1,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" \
+    "FileNameDirect=$(winpath "$folder")\\S8.BMP"
+  start_kaptura
+  local pid box text
+  pid=$(kd window-pid "$frame")
+  kd post "$frame" 0x403 0x11010031 0 >/dev/null   # Ctrl+1 as the hook sends it, posted
+  box=$(kd wait-dialog "$pid" - 10) || fail "no message when no numbered name is free"
+  text=$(kd dialog-text "$box")
+  mkdir -p "$E2E_ROOT/capture-shots"
+  import-im6.q16 -window root "$E2E_ROOT/capture-shots/no-free-name.png" 2>/dev/null || true
+  grep -Fq "$(winpath "$folder")\\S8.BMP" <<<"$text" || fail "the message reads: $text"
+  kd answer "$box" 1 >/dev/null
+  wait_children 1
+  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "the capture's window is titled $(kd mdi-children "$frame")"
+  [ "$(cat "$folder"/*.BMP | md5sum)" = "$mine" ] && [ "$(ls "$folder" | wc -l)" = 10 ] ||
+    fail "files changed: $(ls "$folder" | tr '\n' ' ')"
+  finish_case
+}
+
 name=${1:?case name}
 "case_$name"
 echo "PASS: $name"

@@ -356,6 +356,78 @@ run_file_dialog() {
   kd wait-gone "$dialog" 10 >/dev/null || fail "the file dialog stayed"
 }
 
+# Prints the program's box titled $2 (or any, "-"), waiting until one
+# shows that is not the file dialog $dialog: that stays up behind its
+# questions, and until a question shows it is the program's only box.
+box_over_dialog() {
+  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
+  while box=$(kd wait-dialog "$pid" "$title" 10); do
+    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.1
+  done
+  return 1
+}
+
+# A question over the file dialog $dialog of process $1 holding the text
+# $2, seen in the screenshot $3 when one is named: No keeps the dialog
+# open, which is then cancelled.
+no_to_question_over_dialog() {
+  local box
+  box=$(box_over_dialog "$1" -) || fail "no question holding '$2'"
+  [ -z "${3:-}" ] || /usr/bin/import-im6.q16 -window root "$3" 2>/dev/null || true
+  kd dialog-text "$box" | grep -Fq "$2" || fail "question: $(kd dialog-text "$box")"
+  kd answer "$box" 7 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
+  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
+  kd answer "$dialog" 2 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+}
+
+# save_as <entry> <name>: Save As (57604) of the program's frame, with the
+# file type entry $1 (1 the first; "" leaves the one shown) and the name $2
+# typed, then OK. Leaves the dialog in $dialog: it stays up behind a
+# question.
+save_as() {
+  local entry=$1 name=$2 pid
+  pid=$(kd window-pid "$frame")
+  kd post-command "$frame" 57604 >/dev/null
+  dialog=$(kd wait-dialog "$pid" "Save As" 10) || fail "no Save As dialog"
+  if [ -n "$entry" ]; then
+    # The dialog takes a type when the list's choice ends (CBN_SELENDOK).
+    kd combo-select "$dialog" 0x470 $((entry - 1)) >/dev/null || fail "no type list"
+    kd send "$dialog" 0x111 $(((9 << 16) | 0x470)) "$(kd item "$dialog" 0x470)" >/dev/null
+  fi
+  kd set-text "$dialog" 0x47c "$name" >/dev/null || fail "no name field"   # the dialog's name field
+  kd answer "$dialog" 1 >/dev/null
+}
+
+# hold_file <Windows path> <read|none>: another program holds the file
+# open for reading, sharing reading or nothing, until release_file; returns
+# once the file is held.
+hold_file() {
+  local said="$case_dir/held.$RANDOM" deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  rm -f "$case_dir/release"
+  # Straight into a file: through a pipe, "held" would wait in its buffer.
+  kwine "$BIN/kprobe.exe" file-hold "$1" "$2" "Z:${case_dir//\//\\}\\release" >"$said" 2>>"$case_dir/kprobe.log" &
+  file_holder=$!
+  pids+=($file_holder)
+  until grep -q held "$said" 2>/dev/null; do
+    kill -0 "$file_holder" 2>/dev/null || fail "the file $1 could not be held"
+    [ $SECONDS -lt $deadline ] || fail "the file $1 was not held in time"
+    sleep 0.1
+  done
+}
+# Ends the hold of hold_file and waits until the holder has closed the file.
+release_file() {
+  touch "$case_dir/release"
+  local deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  while kill -0 "$file_holder" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the holder of the file did not end"
+    sleep 0.1
+  done
+}
+
 # newest_pdf <marker> <name part> [text]: a whole PDF made since the marker
 # whose name holds the name part and, when given, whose pages hold the text
 # (other runs on the machine print into the same folder at the same time).

@@ -35,18 +35,6 @@ mkdir -p "$keep"
 winpath() { echo "Z:${app//\//\\}\\$1"; }
 shoot() { $IM/import-im6.q16 -window root "$shots/$1.png" && cp "$shots/$1.png" "$keep/$1.png"; }
 
-# Prints the program's box titled $2 (or any, "-"), waiting until one
-# shows that is not the file dialog $dialog: that stays up behind its
-# questions, and until a question shows it is the program's only box.
-box_over_dialog() {
-  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
-  while box=$(kd wait-dialog "$pid" "$title" 10); do
-    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.1
-  done
-  return 1
-}
 # Answers the next message box of the program with a button and prints its text.
 answer_box() {
   local pid box
@@ -350,19 +338,6 @@ case_open_corrupt() {
 }
 
 # Save As through the dialog: entry (1-11) chosen in the type list, a name.
-save_as() {
-  local entry=$1 name=$2 pid
-  pid=$(kd window-pid "$frame")
-  kd post-command "$frame" $FileSaveAs >/dev/null
-  dialog=$(kd wait-dialog "$pid" "Save As" 10) || fail "no Save As dialog"
-  if [ -n "$entry" ]; then
-    # The dialog takes a type when the list's choice ends (CBN_SELENDOK).
-    kd combo-select "$dialog" $FileTypeBox $((entry - 1)) >/dev/null || fail "no type list"
-    kd send "$dialog" 0x111 $(((9 << 16) | FileTypeBox)) "$(kd item "$dialog" $FileTypeBox)" >/dev/null
-  fi
-  kd set-text "$dialog" $FileNameBox "$name" >/dev/null || fail "no name field"
-  kd answer "$dialog" 1 >/dev/null
-}
 saved() { wait_file "$app/$1" || fail "$1 was not written"; }
 # A clipboard file's first entry (a packed DIB) as a bitmap file.
 clp_to_bmp() {
@@ -456,13 +431,7 @@ case_save_as_names() {
   # too; No keeps the dialog open and the file as it was.
   before=$(stat -c %.9Y "$app/out8.png")
   save_as 8 out8
-  box=$(box_over_dialog "$pid" -) || fail "no question for the bare name"
-  kd dialog-text "$box" | grep -q "out8.png already exists" || fail "question: $(kd dialog-text "$box")"
-  kd answer "$box" 7 >/dev/null
-  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
-  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
-  kd answer "$dialog" 2 >/dev/null
-  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+  no_to_question_over_dialog "$pid" "out8.png already exists"
   [ "$(stat -c %.9Y "$app/out8.png")" = "$before" ] || fail "out8.png was written after No"
   # The dialog as a user sees it, on the entry chosen last.
   local pid2

@@ -403,14 +403,19 @@ TEST_F(ExportTemporary, NamesUpToTheLongestValidPathAreWritten) {
         EXPECT_EQ(ReadBytes(target), expected) << length;
         RunShell("rm -f '" + target + "'");
     }
-    // A folder that leaves no room for a temporary name beside the target:
-    // the image still replaces the old file, and a failure still keeps it.
+    // A folder that leaves no room for the system's temporary names beside
+    // the target: the temporary file is still made beside it, never in the
+    // temporary folder (elsewhere only a copy could replace the target, and
+    // a copy that fails part-way has already cut it). The temporary folder
+    // here does not exist, so a write through it fails.
     std::string deep = folder;
     while (deep.size() < MAX_PATH - 12) deep += "/" + std::string(std::min<size_t>(40, MAX_PATH - 12 - deep.size()), 'd');
     ASSERT_EQ(RunShell("mkdir -p '" + deep + "'"), 0);
     std::string target = deep + "/x.bmp";
     ASSERT_LT(target.size(), size_t(MAX_PATH));
     WriteBytes(target, {'o', 'l', 'd'});
+    std::string temporaryFolder = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", (folder + "/no-such-folder").c_str(), 1);
     ExportImageFile(&source.record, target.c_str(), kTypeBmp);
     EXPECT_EQ(+source->error, 0);
     EXPECT_EQ(ReadBytes(target), expected);
@@ -418,6 +423,23 @@ TEST_F(ExportTemporary, NamesUpToTheLongestValidPathAreWritten) {
     lying.height = 400;
     ExportImageFile(&lying, target.c_str(), kTypeBmp);
     EXPECT_EQ(ReadBytes(target), expected);
+    // A name so short at the end of a path so long that no temporary name
+    // fits beside it: nothing is written, the failure is reported and the
+    // old file stays byte for byte.
+    std::string deepest = deep + "/" + std::string(MAX_PATH - 4 - deep.size(), 'e');
+    ASSERT_EQ(RunShell("mkdir -p '" + deepest + "'"), 0);
+    std::string shortName = deepest + "/x";
+    ASSERT_EQ(shortName.size(), size_t(MAX_PATH - 1));
+    WriteBytes(shortName, {'o', 'l', 'd'});
+    ExportImageFile(&source.record, shortName.c_str(), kTypeBmp);
+    EXPECT_EQ(+source->error, kErrCannotCreate);
+    EXPECT_EQ(ReadBytes(shortName), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    if (temporaryFolder.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", temporaryFolder.c_str(), 1);
+    EXPECT_EQ(RunShell("test -z \"$(find '" + folder + "' -name '~pv*')\""), 0) << "a temporary file was left";
+    RunShell("rm -rf '" + deepest + "'");
     // Longer than any valid path: refused, nothing made.
     ExportImageFile(&source.record, (deep + "/" + std::string(20, 'z') + ".bmp").c_str(), kTypeBmp);
     EXPECT_EQ(+source->error, kErrCannotCreate);

@@ -16,6 +16,7 @@
 #include "MainFrame.h"
 #include "Settings.h"
 #include "WorkImage.h"
+#include "resource.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ void SendCaptureToClipboard()
 
 bool SaveCaptureAutomatically()
 {
+    // A numbered name never replaces a file: the next number whose file
+    // does not exist is taken, and without one nothing is written.
+    if (SendtoPage[kSendtoFileNaming] == kNumberedName && !TakeFreeNumberedName(FileNameDirect)) {
+        CString format, text;
+        if (!format.LoadString(IDS_NO_FREE_CAPTURE_NAME))
+            format = "%s";
+        text.Format(format, FileNameDirect);
+        MessageBoxA(MainFrameWindow(), text, ApplicationTitle, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     if (SendtoPage[kSendtoFileNaming] == kTimeStampName)
         StampCaptureFileName();
