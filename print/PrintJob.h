@@ -41,8 +41,10 @@ int AskForCopies(HDC dc, int copies);
 void SetOrientation(bool landscape);
 
 // Image number 0 for a single image, 1 to count in a one-by-one run.
-void PrintImageJob(int imageNumber);
-// The spooler's failure at the end of a document as a message.
+// True when the job went out to the printer; a failure has been told.
+bool PrintImageJob(int imageNumber);
+// A document the spooler did not take (a start, page or end result of 0 or
+// below) as a message; a user's or application's abort says nothing.
 void ReportPrintError(int result);
 // True when the current record can be printed: a depth the job knows,
 // sane dimensions and blocks as large as the record says.

@@ -53,6 +53,8 @@ finish() {
   [ "$status" = 0 ] || report_programs
   for pid in "${pids[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
   wine_session_end
+  # A print service of the case's own (print_queue_private).
+  [ ! -d "$case_dir/cups" ] || print_queue_private_stop "$case_dir/cups"
   wine_session_remove_server_folders "$case_dir"
   [ "$status" = 0 ] && rm -rf "$case_dir"
   exit "$status"
