@@ -399,6 +399,75 @@ case_exit_during_countdown() {
   [ "$status" = 0 ] || fail "the program ended with status $status"
 }
 
+# The end of the user's session (wineboot --end-session, as a log-off does)
+# with an unsaved capture carrying a typed note: the program asks what File
+# Exit asks. Cancel refuses the end and the program goes on with its image;
+# No lets the session end, and the settings Exit writes are written first.
+case_session_end() {
+  seed_ini "RunMode=0,0,0,1,1,0,0,0,1"
+  start_kaptura
+  local pid box edit ending status program=${pids[-1]}
+  pid=$(kd window-pid "$frame")
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  kd command "$frame" 32785 >/dev/null   # View Notepad
+  edit=$(kd children "$frame" | awk -F'\t' '$2 == "Edit" {print $1; exit}')
+  [ -n "$edit" ] || fail "no notepad"
+  kd set-window-text "$edit" "a note typed at $$" || fail "the note could not be typed"
+  for answer in 2 7; do
+    kwine wineboot --end-session >/dev/null 2>&1 &
+    ending=$!
+    box=$(kd wait-dialog "$pid" "Kaptura 99" 30) || fail "the end of the session asked nothing"
+    kd dialog-text "$box" | grep -q "Save changes to Screen Capture?" || fail "asked: $(kd dialog-text "$box" | tr '\n' ' ')"
+    [ "$answer" = 7 ] || { mkdir -p "$E2E_ROOT/kaptura-shots" &&
+      /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/session-end-question.png"; } 2>/dev/null || true
+    kd answer "$box" "$answer" >/dev/null
+    status=0
+    wait "$ending" || status=$?
+    if [ "$answer" = 2 ]; then
+      [ "$status" != 0 ] || fail "Cancel did not refuse the end of the session"
+      kd title "$frame" >/dev/null || fail "the program ended after Cancel"
+      wait_children 1
+      [ "$(kd text "$edit")" = "a note typed at $$" ] || fail "the note changed after Cancel"
+      [ -z "$(ini_get Session)" ] || fail "Cancel wrote the settings"
+    fi
+  done
+  [ "$status" = 0 ] || fail "the session did not end after No (wineboot said $status)"
+  local deadline=$((SECONDS + 30 * E2E_WAIT_SCALE))
+  while kill -0 "$program" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program still runs after the session ended"
+    sleep 0.2
+  done
+  local key
+  for key in RunMode Session Format PathNameOpen FileNameSave FileNameDirect FileNameOpen DlgBarFileName; do
+    grep -aq "^$key=" "$ini" || fail "the end of the session did not write $key"
+  done
+  [ "$(ini_get Session)" = "1,1,1,183,1,1,8158271,16777215" ] || fail "Session: $(ini_get Session)"
+}
+
+# The shell starts again (its notification area knows no icon then) and
+# says so with "TaskbarCreated": the program's icon is added again. After
+# Remove Status Icon it stays away.
+case_tray_icon_back() {
+  seed_ini "RunMode=0,0,0,1,1,0,0,0,1"
+  start_kaptura
+  local state="" deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until state=$(probe tray-icon present "$frame" 2) && [ "$state" = present ]; do
+    [ $SECONDS -lt $deadline ] || fail "no notification-area icon at start ($state)"
+    sleep 0.2
+  done
+  probe tray-icon delete "$frame" 2 || fail "the icon could not be taken away"
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "the shell still holds the icon"
+  # The broadcast returns once every window has handled it.
+  probe tray-icon restart "$frame" 2
+  [ "$(probe tray-icon present "$frame" 2)" = present ] || fail "the icon was not added again"
+  kd command "$frame" 32827 >/dev/null   # Remove Status Icon
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "Remove Status Icon left the icon"
+  probe tray-icon restart "$frame" 2
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "a removed icon came back with the shell"
+  exit_kaptura
+}
+
 name=${1:?case name}
 "case_$name"
 echo "PASS: $name"

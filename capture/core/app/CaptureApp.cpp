@@ -161,6 +161,15 @@ void XCaptureApp::ShowMainFrameAsRunModeSays()
     m_pMainWnd->UpdateWindow();
 }
 
+void XCaptureApp::SaveSettingsAtSessionEnd()
+{
+    SaveExplorerSelection();
+    if (m_pDocManager)
+        m_pDocManager->SaveRecentFileList();
+    if (settingsLoaded)
+        SaveSessionSettings();
+}
+
 int XCaptureApp::ExitInstance()
 {
     SendImageProgressTo(nullptr);

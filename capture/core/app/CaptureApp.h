@@ -14,6 +14,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // What exit writes, written when the session ends with the program
+    // still running (the system ends it without an exit).
+    void SaveSettingsAtSessionEnd();
 
     // The one template of the image documents.
     CMultiDocTemplate* imageTemplate = nullptr;

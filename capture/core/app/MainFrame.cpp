@@ -68,6 +68,10 @@ BEGIN_MESSAGE_MAP(XMainFrame, CMDIFrameWnd)
     ON_WM_WININICHANGE()
     ON_WM_DEVMODECHANGE()
     ON_COMMAND(ID_WINDOW_CLOSE_ALL, OnWindowCloseAll)
+    // The session's end and the shell's restart (MainFrameSession.cpp).
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
+    ON_REGISTERED_MESSAGE(WM_TASKBAR_CREATED, OnTaskbarCreated)
 END_MESSAGE_MAP()
 
 XMainFrame::XMainFrame()
@@ -228,6 +232,8 @@ void XMainFrame::RemoveTrayIcon()
 {
     if (trayIcon.cbSize)
         Shell_NotifyIconA(NIM_DELETE, &trayIcon);
+    // A restarted shell does not get it back either.
+    trayIcon.cbSize = 0;
 }
 
 LRESULT XMainFrame::OnTrayNotify(WPARAM, LPARAM mouseMessage)
