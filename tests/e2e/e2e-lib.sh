@@ -53,6 +53,10 @@ finish() {
   [ "$status" = 0 ] || report_programs
   for pid in "${pids[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
   wine_session_end
+  # Files the case made unwritable (make_unwritable).
+  if [ -f "$case_dir/unwritable" ]; then
+    while IFS= read -r file; do chattr -i "$file" 2>/dev/null || true; done <"$case_dir/unwritable"
+  fi
   # A print service of the case's own (print_queue_private).
   [ ! -d "$case_dir/cups" ] || print_queue_private_stop "$case_dir/cups"
   wine_session_remove_server_folders "$case_dir"
@@ -62,6 +66,15 @@ finish() {
 trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Makes file $1 really unwritable (tests run as root, who ignores the mode
+# bits) until writable_again or the case's end.
+make_unwritable() {
+  have_tool chattr || return 1
+  echo "$1" >>"$case_dir/unwritable"
+  chattr +i "$1"
+}
+writable_again() { chattr -i "$1"; }
 
 # True when the tool is there; a check that needs it is left out without
 # it, unless CI is set: CI tests everything, so there it is a failure.
@@ -349,6 +362,19 @@ run_file_dialog() {
   kd set-text "$dialog" 0x47c "$path" >/dev/null || fail "no name field"   # the dialog's name field
   kd answer "$dialog" 1 >/dev/null
   kd wait-gone "$dialog" 10 >/dev/null || fail "the file dialog stayed"
+}
+
+# Prints the program's box titled $2 (or any, "-"), waiting until one
+# shows that is not the file dialog $dialog (the caller's): that stays up behind its
+# questions, and until a question shows it is the program's only box.
+box_over_dialog() {
+  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
+  while box=$(kd wait-dialog "$pid" "$title" 10); do
+    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.1
+  done
+  return 1
 }
 
 # newest_pdf <marker> <name part> [text]: a whole PDF made since the marker

@@ -35,18 +35,6 @@ mkdir -p "$keep"
 winpath() { echo "Z:${app//\//\\}\\$1"; }
 shoot() { $IM/import-im6.q16 -window root "$shots/$1.png" && cp "$shots/$1.png" "$keep/$1.png"; }
 
-# Prints the program's box titled $2 (or any, "-"), waiting until one
-# shows that is not the file dialog $dialog: that stays up behind its
-# questions, and until a question shows it is the program's only box.
-box_over_dialog() {
-  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
-  while box=$(kd wait-dialog "$pid" "$title" 10); do
-    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.1
-  done
-  return 1
-}
 # Answers the next message box of the program with a button and prints its text.
 answer_box() {
   local pid box

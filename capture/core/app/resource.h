@@ -194,3 +194,5 @@
 #define IDS_FILE_NOT_REMOVED 33058  // "%s": the file's path; the system's reason follows
 #define IDS_NOTE_NOT_WRITTEN 33059  // "%s": the note file's path
 #define IDS_CLOSE_DIALOG_FIRST 33060
+#define IDS_SETTINGS_NOT_SAVED 33090  // "%s": the settings file's path
+#define IDS_SETTINGS_NOT_RESET 33091  // "%s": the settings file's path
