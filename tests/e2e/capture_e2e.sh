@@ -539,7 +539,7 @@ case_print_destination_fails() {
     $take || fail "$take failed"
     kd answer "$sheet" 1 >/dev/null   # the sheet's OK
     box=$(kd wait-dialog "$pid" "Print" 60) ||
-      fail "no word after the print failed ($take), image windows: $(kd mdi-children "$frame" | grep -c .)"
+      fail "no word after the print failed ($take), image windows: $(kd mdi-children "$frame" | grep -c . || true)"
     /usr/bin/import-im6.q16 -window root "$shots/print-failed-$step.png" 2>/dev/null || true
     kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
     kd answer "$box" 1 >/dev/null
