@@ -127,7 +127,7 @@ bool PrintAllOnOnePageJob()
     const int started = ::StartDocA(dc, &document);
     if (started <= 0) {
         ::DeleteDC(dc);
-        ReportPrintError(started);
+        KeepPrintFailure(started);
         return false;
     }
     const int passes = AskForCopies(dc, options[AllPageOptions::kCopies]);
@@ -147,7 +147,7 @@ bool PrintAllOnOnePageJob()
     }
     ::DeleteDC(dc);
     if (!state.abort && ended <= 0)
-        ReportPrintError(ended);
+        KeepPrintFailure(ended);
     return out;
 }
 

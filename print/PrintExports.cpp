@@ -33,6 +33,7 @@ bool PrintCurrentWithMeter(int imageNumber)
     PrintMeterDialog meter;
     const bool out = PrintImageJob(imageNumber);
     meter.Close();
+    ReportPrintFailure();
     return out;
 }
 
@@ -97,6 +98,7 @@ PAGENT_API int __cdecl PrintAllXImage(HGLOBAL records, int count, const char* se
                 ++printed;
         }
         meter.Close();
+        ReportPrintFailure();
     }
     state.callerBlock = nullptr;
     ::GlobalUnlock(records);
@@ -141,6 +143,7 @@ PAGENT_API int __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const c
         PrintMeterDialog meter;
         out = PrintAllOnOnePageJob();
         meter.Close();
+        ReportPrintFailure();
     }
     state.pageList.clear();
     ::GlobalUnlock(records);

@@ -186,6 +186,20 @@ void ReportPrintError(int result)
     }
 }
 
+void KeepPrintFailure(int result)
+{
+    State().failed = true;
+    State().failure = result;
+}
+
+void ReportPrintFailure()
+{
+    PrintState& state = State();
+    if (state.failed)
+        ReportPrintError(state.failure);
+    state.failed = false;
+}
+
 bool PrintImageJob(int imageNumber)
 {
     PrintState& state = State();
@@ -208,7 +222,7 @@ bool PrintImageJob(int imageNumber)
     const int started = ::StartDocA(dc, &document);
     if (started <= 0) {
         ::DeleteDC(dc);
-        ReportPrintError(started);
+        KeepPrintFailure(started);
         return false;
     }
     const int passes = AskForCopies(dc, state.settings.page[PageOptions::kCopies]);
@@ -230,7 +244,7 @@ bool PrintImageJob(int imageNumber)
     }
     ::DeleteDC(dc);
     if (!state.abort && result <= 0)
-        ReportPrintError(result);
+        KeepPrintFailure(result);
     return out;
 }
 

@@ -520,13 +520,9 @@ case_print_destination() {
 # service of its own, and the case's programs run in a new prefix made
 # while that service is the one Wine sees.
 case_print_destination_fails() {
-  local private="$case_dir/cups" queue="KaptRefusing" sock pid sheet box shots="$E2E_ROOT/capture-shots"
+  local queue="KaptRefusing" pid sheet box shots="$E2E_ROOT/capture-shots"
   mkdir -p "$shots"
-  sock=$(print_queue_private "$private" "$queue") || fail "no private print service"
-  export CUPS_SERVER="$sock"
-  kwineserver -k >/dev/null 2>&1 || true
-  export WINEPREFIX="$case_dir/printer-prefix"
-  KAPTURA_PREFIX_TEMPLATE="" wine_session_make_prefix "$WINEPREFIX" || fail "no prefix"
+  use_private_printer "$queue"
   seed_capture_ini "0,0,0,1,0,0,1,5,5" "ScreenPage=160,120,480,360,0,0"
   start_kaptura
   pid=$(kd window-pid "$frame")

@@ -377,6 +377,21 @@ box_over_dialog() {
   return 1
 }
 
+# A print service of the case's own whose one queue, named $1 (never the
+# shared "PDF" one), is its default, and a new prefix for the case's
+# programs, made while that service is the one Wine sees (Wine takes in the
+# printers when it makes a prefix): the case may then refuse or remove that
+# queue (CUPS_SERVER points at the service). Call it before anything of the
+# case starts in the prefix.
+use_private_printer() {
+  local sock
+  sock=$(print_queue_private "$case_dir/cups" "$1") || fail "no private print service"
+  export CUPS_SERVER="$sock"
+  kwineserver -k >/dev/null 2>&1 || true
+  export WINEPREFIX="$case_dir/printer-prefix"
+  KAPTURA_PREFIX_TEMPLATE="" wine_session_make_prefix "$WINEPREFIX" || fail "no prefix"
+}
+
 # newest_pdf <marker> <name part> [text]: a whole PDF made since the marker
 # whose name holds the name part and, when given, whose pages hold the text
 # (other runs on the machine print into the same folder at the same time).
