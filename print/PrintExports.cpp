@@ -26,12 +26,15 @@ private:
     bool entered_;
 };
 
-// Runs the single-image job for the current record with the meter open.
-void PrintCurrentWithMeter(int imageNumber)
+// Runs the single-image job for the current record with the meter open;
+// true when it went out.
+bool PrintCurrentWithMeter(int imageNumber)
 {
     PrintMeterDialog meter;
-    PrintImageJob(imageNumber);
+    const bool out = PrintImageJob(imageNumber);
     meter.Close();
+    ReportPrintFailure();
+    return out;
 }
 
 }  // namespace
@@ -39,44 +42,44 @@ void PrintCurrentWithMeter(int imageNumber)
 
 using namespace pagent;
 
-PAGENT_API void __cdecl PrintOneXImage(const ImageRecord* record, const char* section, const char* settingsFile,
-                                       int showOptions, unsigned char)
+PAGENT_API int __cdecl PrintOneXImage(const ImageRecord* record, const char* section, const char* settingsFile,
+                                      int showOptions, unsigned char)
 {
     BusyScope busy;
     if (!busy.entered() || !record || !BeginPrintCall(section, settingsFile))
-        return;
+        return 0;
     PrintState& state = State();
     state.sheetMode = 1;
     state.current = *record;
     state.recordCount = 1;
     if (!CurrentRecordIsPrintable())
-        return;
+        return 0;
     if (showOptions) {
         PrintOneSheet sheet(false);
         if (!sheet.CreatePreviewPrinter() || sheet.DoModal() != IDOK)
-            return;
+            return 0;
     }
-    PrintCurrentWithMeter(0);
+    return PrintCurrentWithMeter(0) ? 1 : 0;
 }
 
-PAGENT_API void __cdecl PrintAllXImage(HGLOBAL records, int count, const char* section, const char* settingsFile,
-                                       unsigned char)
+PAGENT_API int __cdecl PrintAllXImage(HGLOBAL records, int count, const char* section, const char* settingsFile,
+                                      unsigned char)
 {
     BusyScope busy;
     if (!busy.entered() || !records || count < 1 || !BeginPrintCall(section, settingsFile))
-        return;
+        return 0;
     // Never read past the caller's block.
     size_t held = ::GlobalSize(records) / sizeof(ImageRecord);
     if (size_t(count) > held)
         count = int(held);
     if (count < 1)
-        return;
+        return 0;
     PrintState& state = State();
     state.previewIndex = 0;
     state.sheetMode = 1;
     auto* list = static_cast<const ImageRecord*>(::GlobalLock(records));
     if (!list)
-        return;
+        return 0;
     state.callerBlock = records;
     state.recordCount = count;
     state.current = list[0];
@@ -86,32 +89,36 @@ PAGENT_API void __cdecl PrintAllXImage(HGLOBAL records, int count, const char* s
         PrintOneSheet sheet(true);
         confirmed = sheet.CreatePreviewPrinter() && sheet.DoModal() == IDOK;
     }
+    int printed = 0;
     if (confirmed) {
         PrintMeterDialog meter;
         for (int i = 0; i < count && !state.abort; ++i) {
             state.current = list[i];
-            PrintImageJob(i + 1);
+            if (PrintImageJob(i + 1))
+                ++printed;
         }
         meter.Close();
+        ReportPrintFailure();
     }
     state.callerBlock = nullptr;
     ::GlobalUnlock(records);
+    return confirmed && printed == count ? 1 : 0;
 }
 
-PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const char* section,
-                                              const char* settingsFile, unsigned char)
+PAGENT_API int __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const char* section,
+                                             const char* settingsFile, unsigned char)
 {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
-        return;
+        return 0;
     PrintState& state = State();
     state.sheetMode = 2;
     if (count > kMaxImagesOnPage) {
         ShowPrintMessage(IDS_TOO_MANY_IMAGES);
-        return;
+        return 0;
     }
     if (!records || count < 1)
-        return;
+        return 0;
     // Never read past the caller's block.
     const size_t held = ::GlobalSize(records) / sizeof(ImageRecord);
     if (size_t(count) > held)
@@ -120,7 +127,7 @@ PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const 
     if (!list || count < 1) {
         if (list)
             ::GlobalUnlock(records);
-        return;
+        return 0;
     }
     state.pageList.clear();
     for (int i = 0; i < count; ++i)
@@ -131,13 +138,16 @@ PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const 
         XPropertySheetPrintAll sheet(count);
         confirmed = sheet.CreatePreviewPrinter() && sheet.DoModal() == IDOK;
     }
+    bool out = false;
     if (confirmed && !state.pageList.empty()) {
         PrintMeterDialog meter;
-        PrintAllOnOnePageJob();
+        out = PrintAllOnOnePageJob();
         meter.Close();
+        ReportPrintFailure();
     }
     state.pageList.clear();
     ::GlobalUnlock(records);
+    return out ? 1 : 0;
 }
 
 PAGENT_API void __cdecl PrintXImageSetup(const char* section, const char* settingsFile)

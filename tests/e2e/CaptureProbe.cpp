@@ -33,12 +33,16 @@
 //                                                         with bare, each run is followed by a bare copy
 //                                                         of the screen, and both medians and the ratio
 //                                                         are printed
+//   kprobe tray-icon present|delete|restart <hwnd> <id>  whether the shell holds the window's notification-
+//                                                         area icon; takes it away; tells every window that
+//                                                         the shell started again ("TaskbarCreated")
 //
 // The pattern's pixel at (x, y) of the window is red = (7x + y) & 255,
 // green = 5y & 255, blue = (x ^ y) & 255: every pixel differs from its
 // neighbours, so a shifted or cut capture cannot pass for the right one.
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -651,9 +655,35 @@ int ScreenSize(int width, int height)
     return 0;
 }
 
+// The notification-area icon (window, id): whether the shell holds it
+// ("present" or "absent"; a change that asks for nothing fails only for an
+// icon the shell does not know); "delete" takes it away, as a shell that
+// starts again knows no icon; "restart" tells every top-level window that
+// the shell started again, as a new shell does.
+int TrayIcon(const char* action, HWND window, UINT id)
+{
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window;
+    icon.uID = id;
+    if (strcmp(action, "present") == 0) {
+        printf("%s\n", Shell_NotifyIconA(NIM_MODIFY, &icon) ? "present" : "absent");
+        return 0;
+    }
+    if (strcmp(action, "delete") == 0)
+        return Shell_NotifyIconA(NIM_DELETE, &icon) ? 0 : 1;
+    if (strcmp(action, "restart") == 0) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_NORMAL, 10000,
+                            &result);
+        return 0;
+    }
+    return 2;
+}
+
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|window-at|hotkey-latency|screen-size ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|window-at|hotkey-latency|screen-size|tray-icon ...\n");
     return 2;
 }
 
@@ -705,5 +735,8 @@ int main(int argc, char** argv)
         return InstanceHold(atof(argv[2]), argc == 4);
     if (strcmp(verb, "memory") == 0 && argc == 3)
         return Memory(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)));
+    if (strcmp(verb, "tray-icon") == 0 && argc == 5)
+        return TrayIcon(argv[2], reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[3], nullptr, 0))),
+                        static_cast<UINT>(strtoul(argv[4], nullptr, 0)));
     return Usage();
 }

@@ -8,6 +8,9 @@
 source "$(dirname "$0")/e2e-lib.sh"
 
 scenario=$1
+# A print queue of the case's own, which it refuses between the sheet and
+# the job, in a prefix of its own (browser-lib.sh maps the drives there).
+[ "$scenario" != print_fails ] || use_private_printer KaptRefusing
 source "$(dirname "$0")/browser-lib.sh"
 shots="$E2E_ROOT/browser-shots"
 mkdir -p "$shots"
@@ -333,6 +336,25 @@ print_image)
   page=$(ls "$case_dir"/page*.ppm | head -1)
   blue=$($IM "$page" -fuzz 20% -fill black +opaque blue -fill white -opaque blue -format '%[fx:mean*w*h]' info:)
   [ "${blue%.*}" -gt 100 ] || fail "no blue circle on the page ($blue pixels)"
+  exit_browser
+  ;;
+print_fails)
+  # The queue refuses jobs once the sheet is up: after its OK the print
+  # library says that printing failed, as for the capture program.
+  small_fixture
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  start_browser
+  scan
+  kd tree-select "$treeview" 'My Computer\P:\photos\sub\circle.png'
+  kd post-command "$frame" 57607 >/dev/null
+  sheet=$(kd wait-dialog - "Pixorama Print" 30) || fail "no print options sheet"
+  cupsreject KaptRefusing || fail "the case's queue does not refuse jobs"
+  kd answer "$sheet" 1 >/dev/null
+  box=$(kd wait-dialog - "Print" 60) || { shot "$shots/print-fails.png"; fail "no word after the print failed"; }
+  shot "$shots/print-fails.png"
+  kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
+  kd answer "$box" 1 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
   exit_browser
   ;;
 settings_round_trip)

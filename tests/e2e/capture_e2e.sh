@@ -541,6 +541,40 @@ case_print_destination() {
   finish_case
 }
 
+# The printer destination alone, through the print sheet, while the queue
+# goes away between the sheet and the job: first it refuses jobs
+# (cupsreject), then it is removed (lpadmin -x). Each time the print
+# library says that printing failed, and the capture, which went nowhere,
+# stays in an image window. The queue is one of the case's own, in a print
+# service of its own, and the case's programs run in a new prefix made
+# while that service is the one Wine sees.
+case_print_destination_fails() {
+  local queue="KaptRefusing" pid sheet box shots="$E2E_ROOT/capture-shots"
+  mkdir -p "$shots"
+  use_private_printer "$queue"
+  seed_capture_ini "0,0,0,1,0,0,1,5,5" "ScreenPage=160,120,480,360,0,0"
+  start_kaptura
+  pid=$(kd window-pid "$frame")
+  show_pattern 160 120 320 240
+  pointer_to 1200 1000
+  local step=1 take
+  for take in "cupsreject $queue" "lpadmin -x $queue"; do
+    kd hotkey "$frame" 1 $Ctrl
+    sheet=$(kd wait-dialog "$pid" "Kaptura 99 Print" 30) || fail "no print sheet for capture $step"
+    $take || fail "$take failed"
+    kd answer "$sheet" 1 >/dev/null   # the sheet's OK
+    box=$(kd wait-dialog "$pid" "Print" 60) ||
+      fail "no word after the print failed ($take), image windows: $(kd mdi-children "$frame" | grep -c . || true)"
+    /usr/bin/import-im6.q16 -window root "$shots/print-failed-$step.png" 2>/dev/null || true
+    kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
+    kd answer "$box" 1 >/dev/null
+    kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+    wait_children "$step"
+    step=$((step + 1))
+  done
+  finish_case
+}
+
 # A title-and-menu capture of the window with menus (title bar, menu bar and
 # pulldown): one rectangle of the screen as it was ($2) from the window's
 # corner down to the bottom of the open menu.

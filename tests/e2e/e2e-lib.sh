@@ -53,6 +53,12 @@ finish() {
   [ "$status" = 0 ] || report_programs
   for pid in "${pids[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
   wine_session_end
+  # Files the case made unwritable (make_unwritable).
+  if [ -f "$case_dir/unwritable" ]; then
+    while IFS= read -r file; do chattr -i "$file" 2>/dev/null || true; done <"$case_dir/unwritable"
+  fi
+  # A print service of the case's own (print_queue_private).
+  [ ! -d "$case_dir/cups" ] || print_queue_private_stop "$case_dir/cups"
   wine_session_remove_server_folders "$case_dir"
   [ "$status" = 0 ] && rm -rf "$case_dir"
   exit "$status"
@@ -60,6 +66,15 @@ finish() {
 trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Makes file $1 really unwritable (tests run as root, who ignores the mode
+# bits) until writable_again or the case's end.
+make_unwritable() {
+  have_tool chattr || return 1
+  echo "$1" >>"$case_dir/unwritable"
+  chattr +i "$1"
+}
+writable_again() { chattr -i "$1"; }
 
 # True when the tool is there; a check that needs it is left out without
 # it, unless CI is set: CI tests everything, so there it is a failure.
@@ -426,6 +441,21 @@ release_file() {
     [ $SECONDS -lt $deadline ] || fail "the holder of the file did not end"
     sleep 0.1
   done
+}
+
+# A print service of the case's own whose one queue, named $1 (never the
+# shared "PDF" one), is its default, and a new prefix for the case's
+# programs, made while that service is the one Wine sees (Wine takes in the
+# printers when it makes a prefix): the case may then refuse or remove that
+# queue (CUPS_SERVER points at the service). Call it before anything of the
+# case starts in the prefix.
+use_private_printer() {
+  local sock
+  sock=$(print_queue_private "$case_dir/cups" "$1") || fail "no private print service"
+  export CUPS_SERVER="$sock"
+  kwineserver -k >/dev/null 2>&1 || true
+  export WINEPREFIX="$case_dir/printer-prefix"
+  KAPTURA_PREFIX_TEMPLATE="" wine_session_make_prefix "$WINEPREFIX" || fail "no prefix"
 }
 
 # newest_pdf <marker> <name part> [text]: a whole PDF made since the marker

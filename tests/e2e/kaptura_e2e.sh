@@ -385,6 +385,89 @@ case_settings_commands() {
   exit_kaptura
 }
 
+# A message box of the program that says the text given (a pattern), else
+# the case fails; it is answered OK. With a third argument the screen is
+# kept under that name first.
+expect_message() {   # pattern what [shot]
+  local box
+  box=$(kd wait-dialog "$(kd window-pid "$frame")" - 20) || {
+    mkdir -p "$E2E_ROOT/kaptura-shots"
+    /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/nothing-said.png" 2>/dev/null || true
+    fail "nothing said when $2 (the screen: $E2E_ROOT/kaptura-shots/nothing-said.png)"
+  }
+  kd dialog-text "$box" | grep -Eq "$1" || fail "when $2 it said: $(kd dialog-text "$box" | tr '\n' ' ')"
+  if [ -n "${3:-}" ]; then
+    mkdir -p "$E2E_ROOT/kaptura-shots"
+    /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/$3.png" 2>/dev/null || true
+  fi
+  kd answer "$box" 1 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+}
+# Kaptura Setup confirmed as it stands: it writes RunMode and Session.
+confirm_kaptura_setup() {
+  local dialog
+  kd post-command "$frame" 32810 >/dev/null
+  dialog=$(kd wait-dialog "$(kd window-pid "$frame")" - 10) || fail "no Kaptura Setup dialog"
+  kd answer "$dialog" 1 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Kaptura Setup dialog stayed"
+}
+
+# Settings that cannot be written are never lost silently: a settings file
+# that cannot be written is told once, not at every change; Master Reset
+# says when it cannot delete the file, and changes nothing then; Save
+# Settings refuses a read-only target as an image save does, and writes the
+# current settings when there is no settings file yet.
+case_settings_unwritable() {
+  seed_ini "ScreenPage=0,0,300,200,1,7"
+  start_kaptura
+  cp "$ini" "$case_dir/before.ini"
+  make_unwritable "$ini" || fail "the settings file cannot be made unwritable"
+  confirm_kaptura_setup
+  expect_message "The settings cannot be saved: .*Kaptura99\.ini cannot be written" "the settings file could not be written" \
+    settings-not-saved
+  confirm_kaptura_setup
+  ! kd wait-dialog "$(kd window-pid "$frame")" - 3 >/dev/null || fail "told a second time"
+  cmp -s "$ini" "$case_dir/before.ini" || fail "the unwritable settings file changed"
+  # Master Reset, the file unwritable and then read-only.
+  local mode
+  for mode in unwritable read-only; do
+    if [ "$mode" = read-only ]; then writable_again "$ini"; chmod 444 "$ini"; fi
+    kd post-command "$frame" 32815 >/dev/null
+    expect_message "Change all settings" "Master Reset asked"
+    expect_message "The settings cannot be reset: .*Kaptura99\.ini cannot be deleted" \
+      "Master Reset could not delete a $mode file" "reset-refused-$mode"
+    [ -f "$ini" ] || fail "Master Reset deleted the $mode settings file"
+  done
+  chmod 644 "$ini"
+  # Save Settings onto a read-only file: refused, the file as it was.
+  printf 'kept as it is\r\n' >"$app/kept.ini"
+  chmod 444 "$app/kept.ini"
+  local pid prompt
+  pid=$(kd window-pid "$frame")
+  kd post-command "$frame" 32817 >/dev/null
+  dialog=$(kd wait-dialog "$pid" - 10) || fail "no Save Settings dialog"
+  kd set-text "$dialog" 0x47c "$(winpath kept.ini)" >/dev/null || fail "no name field"
+  kd answer "$dialog" 1 >/dev/null
+  # The dialog asks first whether to replace the file: Yes.
+  prompt=$(box_over_dialog "$pid" -) || fail "no question before replacing kept.ini"
+  kd dialog-text "$prompt" | grep -qi "exist" || fail "asked: $(kd dialog-text "$prompt" | tr '\n' ' ')"
+  kd answer "$prompt" 6 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save Settings dialog stayed"
+  expect_message "Cannot create this file" "Save Settings met a read-only file"
+  [ "$(cat "$app/kept.ini")" = $'kept as it is\r' ] || fail "Save Settings changed a read-only file"
+  [ "$(stat -c %a "$app/kept.ini")" = 444 ] || fail "the read-only file lost its mark"
+  # Save Settings with no settings file: the current settings are written.
+  rm -f "$ini"
+  settings_file_dialog 32817 "$(winpath fresh.ini)"
+  local deadline=$((SECONDS + 20))
+  until grep -aq '^ScreenPage=0,0,300,200,1,7' "$app/fresh.ini" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "Save Settings wrote nothing without a settings file"
+    sleep 0.2
+  done
+  grep -aq '^RunMode=0,0,0,1,0,0,0,0,1' "$app/fresh.ini" || fail "Save Settings left out RunMode"
+  exit_kaptura
+}
+
 # The splash's title, drawn in the weekday's colour in the band above its
 # last line, keeps clear of the window's right edge whatever face stands in
 # for its own: no pixel of that colour in the last 8 columns. Its last line,
@@ -482,6 +565,75 @@ case_exit_during_countdown() {
   kd wait-gone "$frame" 30 >/dev/null || fail "the program did not end during the countdown"
   wait "$program" || status=$?
   [ "$status" = 0 ] || fail "the program ended with status $status"
+}
+
+# The end of the user's session (wineboot --end-session, as a log-off does)
+# with an unsaved capture carrying a typed note: the program asks what File
+# Exit asks. Cancel refuses the end and the program goes on with its image;
+# No lets the session end, and the settings Exit writes are written first.
+case_session_end() {
+  seed_ini "RunMode=0,0,0,1,1,0,0,0,1"
+  start_kaptura
+  local pid box edit ending status program=${pids[-1]}
+  pid=$(kd window-pid "$frame")
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  kd command "$frame" 32785 >/dev/null   # View Notepad
+  edit=$(kd children "$frame" | awk -F'\t' '$2 == "Edit" {print $1; exit}')
+  [ -n "$edit" ] || fail "no notepad"
+  kd set-window-text "$edit" "a note typed at $$" || fail "the note could not be typed"
+  for answer in 2 7; do
+    kwine wineboot --end-session >/dev/null 2>&1 &
+    ending=$!
+    box=$(kd wait-dialog "$pid" "Kaptura 99" 30) || fail "the end of the session asked nothing"
+    kd dialog-text "$box" | grep -q "Save changes to Screen Capture?" || fail "asked: $(kd dialog-text "$box" | tr '\n' ' ')"
+    [ "$answer" = 7 ] || { mkdir -p "$E2E_ROOT/kaptura-shots" &&
+      /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/session-end-question.png"; } 2>/dev/null || true
+    kd answer "$box" "$answer" >/dev/null
+    status=0
+    wait "$ending" || status=$?
+    if [ "$answer" = 2 ]; then
+      [ "$status" != 0 ] || fail "Cancel did not refuse the end of the session"
+      kd title "$frame" >/dev/null || fail "the program ended after Cancel"
+      wait_children 1
+      [ "$(kd text "$edit")" = "a note typed at $$" ] || fail "the note changed after Cancel"
+      [ -z "$(ini_get Session)" ] || fail "Cancel wrote the settings"
+    fi
+  done
+  [ "$status" = 0 ] || fail "the session did not end after No (wineboot said $status)"
+  local deadline=$((SECONDS + 30 * E2E_WAIT_SCALE))
+  while kill -0 "$program" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program still runs after the session ended"
+    sleep 0.2
+  done
+  local key
+  for key in RunMode Session Format PathNameOpen FileNameSave FileNameDirect FileNameOpen DlgBarFileName; do
+    grep -aq "^$key=" "$ini" || fail "the end of the session did not write $key"
+  done
+  [ "$(ini_get Session)" = "1,1,1,183,1,1,8158271,16777215" ] || fail "Session: $(ini_get Session)"
+}
+
+# The shell starts again (its notification area knows no icon then) and
+# says so with "TaskbarCreated": the program's icon is added again. After
+# Remove Status Icon it stays away.
+case_tray_icon_back() {
+  seed_ini "RunMode=0,0,0,1,1,0,0,0,1"
+  start_kaptura
+  local state="" deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until state=$(probe tray-icon present "$frame" 2) && [ "$state" = present ]; do
+    [ $SECONDS -lt $deadline ] || fail "no notification-area icon at start ($state)"
+    sleep 0.2
+  done
+  probe tray-icon delete "$frame" 2 || fail "the icon could not be taken away"
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "the shell still holds the icon"
+  # The broadcast returns once every window has handled it.
+  probe tray-icon restart "$frame" 2
+  [ "$(probe tray-icon present "$frame" 2)" = present ] || fail "the icon was not added again"
+  kd command "$frame" 32827 >/dev/null   # Remove Status Icon
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "Remove Status Icon left the icon"
+  probe tray-icon restart "$frame" 2
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "a removed icon came back with the shell"
+  exit_kaptura
 }
 
 name=${1:?case name}

@@ -144,6 +144,7 @@ BOOL XCaptureApp::InitInstance()
     GetModuleFileNameA(m_hInstance, modulePath, sizeof modulePath);
     SetSettingsPaths(modulePath);
     SetProfileName(SettingsPath);
+    WatchSettingsWrites();
     SetHelpPath();
     LoadStdProfileSettings(4);
     ShortcutUpdater = UpdateShortcuts;
@@ -197,6 +198,15 @@ void XCaptureApp::ShowMainFrameAsRunModeSays()
     m_pMainWnd->CenterWindow();
     m_pMainWnd->ShowWindow(RunMode[kRunMinimised] ? SW_SHOWMINIMIZED : m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+}
+
+void XCaptureApp::SaveSettingsAtSessionEnd()
+{
+    SaveExplorerSelection();
+    if (m_pDocManager)
+        m_pDocManager->SaveRecentFileList();
+    if (settingsLoaded)
+        SaveSessionSettings();
 }
 
 int XCaptureApp::ExitInstance()
@@ -310,7 +320,16 @@ void XCaptureApp::OnOptionsMasterReset()
     question.LoadString(IDS_ASK_MASTER_RESET);
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
-    DeleteFileA(SettingsPath);
+    // A settings file that cannot be deleted (read-only, held) is said so,
+    // and the settings stay as they are. (Wine's DeleteFile can report
+    // success for a file it could not remove: the file is looked for.)
+    const DWORD attributes = GetFileAttributesA(SettingsPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        ((attributes & FILE_ATTRIBUTE_READONLY) || !DeleteFileA(SettingsPath) ||
+         GetFileAttributesA(SettingsPath) != INVALID_FILE_ATTRIBUTES)) {
+        ShowSettingsResetFailure();
+        return;
+    }
     LoadRunModeAndSession();
     LoadAllSettings();
     ResetPrintLibrary();

@@ -18,6 +18,7 @@ if(WIN32)
     ${KAPTURA_DIR}/MainFrame.cpp
     ${KAPTURA_DIR}/CommandBars.cpp
     ${KAPTURA_DIR}/MainFrameDispatch.cpp
+    ${KAPTURA_DIR}/MainFrameSession.cpp
     ${KAPTURA_DIR}/Shortcuts.cpp
     ${KAPTURA_DIR}/SplashWindow.cpp)
   target_include_directories(Kaptura99 PRIVATE ${KAPTURA_DIR})

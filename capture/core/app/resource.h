@@ -201,3 +201,5 @@
 #define IDS_AND_MORE_FILES 33083              // "%d": how many more
 #define IDS_NO_FREE_CAPTURE_NAME 33084        // "%s": the numbered name the search began with
 #define IDS_NOTE_TEXT_CUT 33085               // "%d", "%d": characters kept, characters given
+#define IDS_SETTINGS_NOT_SAVED 33090  // "%s": the settings file's path
+#define IDS_SETTINGS_NOT_RESET 33091  // "%s": the settings file's path

@@ -96,7 +96,7 @@ void SendCaptureToFile()
         WorkImage->status = kStatusSavedByCapture;
 }
 
-void SendCaptureToPrinter()
+bool SendCaptureToPrinter()
 {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (!SendtoPage[kSendtoFile]) {
@@ -106,11 +106,12 @@ void SendCaptureToPrinter()
     }
     ModalBusy = 1;
     ImageToPrint = WorkImage;
-    PrintCurrentImage(SendtoPage[kSendtoPrintDialog] ? 1 : 2);
+    const bool printed = PrintCurrentImage(SendtoPage[kSendtoPrintDialog] ? 1 : 2);
     ImageToPrint = nullptr;
     ModalBusy = 0;
     if (CurrentCapture.startWindow)
         SetForegroundWindow(CurrentCapture.startWindow);
+    return printed;
 }
 
 void RaiseMainWindowAfterCapture()
@@ -128,5 +129,11 @@ void RaiseMainWindowAfterCapture()
 void SendCaptureToWindow()
 {
     RaiseMainWindowAfterCapture();
+    OpenWorkImageAsDocument();
+}
+
+void KeepFailedCaptureInWindow()
+{
+    BringMainFrameToFront();
     OpenWorkImageAsDocument();
 }

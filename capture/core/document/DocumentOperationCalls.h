@@ -53,8 +53,9 @@ bool RunSaveAllDialog();
 bool RunCaptureFileSaveAsDialog();
 
 // ---- Printing ----
-// mode 1: through the print dialog; 2: straight to the printer.
-void PrintCurrentImage(int mode);
+// mode 1: through the print dialog; 2: straight to the printer. True when
+// the print went out (a failure has been told, a cancel has not).
+bool PrintCurrentImage(int mode);
 void PrintAllImages();
 void PrintAllImagesOnOnePage();
 

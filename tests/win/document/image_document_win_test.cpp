@@ -75,7 +75,7 @@ void EraseSelection(DisplayImage&, const DisplayImage&) {}
 bool RunBlackWhiteDialog() { return false; }
 void RunImageInfoDialog(const char*, const DisplayImage&) {}
 int RunCheckColorDialog(COLORREF) { return IDCANCEL; }
-void PrintCurrentImage(int) {}
+bool PrintCurrentImage(int) { return false; }
 void PrintAllImages() {}
 void PrintAllImagesOnOnePage() {}
 bool DeleteImageFileThroughExplorer(const char*) { return false; }
