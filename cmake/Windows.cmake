@@ -27,6 +27,15 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 include(cmake/EndToEnd.cmake)
 
+# suite_program_manifest(<target> <Program|Setup>): embeds the application
+# manifest resources/manifests/<name>.manifest in the program.
+function(suite_program_manifest target name)
+  set(rc ${PROJECT_SOURCE_DIR}/resources/${name}Manifest.rc)
+  set_source_files_properties(${rc} PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/resources/manifests/${name}.manifest)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+
 add_subdirectory(formats)
 # Libraries may add themselves to the Windows test program through the
 # global property WIN_TEST_LIBS.

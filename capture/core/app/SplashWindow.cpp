@@ -7,6 +7,7 @@
 #include "ImageFileIO.h"
 #include "Settings.h"
 #include "resource.h"
+#include "../../../resources/SuiteVersion.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void SplashWindow::Paint(HDC dc)
     time_t now = time(nullptr);
     struct tm* local = localtime(&now);
     RECT title = {kTitleMargin, client.bottom - 85, client.right - kTitleMargin, client.bottom};
-    CString titleText = LoadText(IDS_SPLASH_TITLE, "Kaptura 99 V5.0");
+    CString titleText = LoadText(IDS_SPLASH_TITLE, SUITE_PRODUCT_NAME " V" SUITE_VERSION_TEXT);
     HFONT font = TitleFont(dc, titleText, title.right - title.left);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetTextColor(dc, kWeekdayColors[local ? local->tm_wday % 7 : 0]);
