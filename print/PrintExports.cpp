@@ -1,6 +1,7 @@
 // The six exports of the library.
 #include "Pagent.h"
 
+#include "Guarded.h"
 #include "PagentResource.h"
 #include "PrintAllJob.h"
 #include "PrintJob.h"
@@ -41,7 +42,7 @@ using namespace pagent;
 
 PAGENT_API void __cdecl PrintOneXImage(const ImageRecord* record, const char* section, const char* settingsFile,
                                        int showOptions, unsigned char)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !record || !BeginPrintCall(section, settingsFile))
         return;
@@ -57,11 +58,13 @@ PAGENT_API void __cdecl PrintOneXImage(const ImageRecord* record, const char* se
             return;
     }
     PrintCurrentWithMeter(0);
+} catch (...) {
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl PrintAllXImage(HGLOBAL records, int count, const char* section, const char* settingsFile,
                                        unsigned char)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !records || count < 1 || !BeginPrintCall(section, settingsFile))
         return;
@@ -96,11 +99,19 @@ PAGENT_API void __cdecl PrintAllXImage(HGLOBAL records, int count, const char* s
     }
     state.callerBlock = nullptr;
     ::GlobalUnlock(records);
+} catch (...) {
+    // The caller's block is held locked exactly while it is the caller's
+    // block of the run.
+    if (State().callerBlock == records) {
+        State().callerBlock = nullptr;
+        ::GlobalUnlock(records);
+    }
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const char* section,
                                               const char* settingsFile, unsigned char)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
         return;
@@ -116,13 +127,16 @@ PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const 
     const size_t held = ::GlobalSize(records) / sizeof(ImageRecord);
     if (size_t(count) > held)
         count = int(held);
+    // Room for the whole list first: it is then filled exactly while the
+    // caller's block is locked.
+    state.pageList.clear();
+    state.pageList.reserve(kMaxImagesOnPage);
     auto* list = static_cast<ImageRecord*>(::GlobalLock(records));
     if (!list || count < 1) {
         if (list)
             ::GlobalUnlock(records);
         return;
     }
-    state.pageList.clear();
     for (int i = 0; i < count; ++i)
         state.pageList.push_back(&list[i]);
     state.recordCount = count;
@@ -138,10 +152,16 @@ PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const 
     }
     state.pageList.clear();
     ::GlobalUnlock(records);
+} catch (...) {
+    if (!State().pageList.empty()) {
+        State().pageList.clear();
+        ::GlobalUnlock(records);
+    }
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl PrintXImageSetup(const char* section, const char* settingsFile)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
         return;
@@ -152,14 +172,18 @@ PAGENT_API void __cdecl PrintXImageSetup(const char* section, const char* settin
     PrintOneSheet sheet(false);
     if (sheet.CreatePreviewPrinter())
         sheet.DoModal();
+} catch (...) {
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl PrinterSetup(const char* section, const char* settingsFile)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
         return;
     RunPrinterSetup();
+} catch (...) {
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl ResetPrinter()

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "DisplayImage.h"
+#include "Guarded.h"
 #include "ImageFileIO.h"
 #include "Settings.h"
 #include "resource.h"
@@ -93,7 +94,7 @@ void SplashWindow::LoadLogo()
 }
 
 INT_PTR CALLBACK SplashWindow::Procedure(HWND window, UINT message, WPARAM, LPARAM lParam)
-{
+try {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(window, DWLP_USER, lParam);
         return TRUE;
@@ -106,6 +107,9 @@ INT_PTR CALLBACK SplashWindow::Procedure(HWND window, UINT message, WPARAM, LPAR
         EndPaint(window, &paint);
         return TRUE;
     }
+    return FALSE;
+} catch (...) {
+    KfReportOutOfMemory();
     return FALSE;
 }
 
