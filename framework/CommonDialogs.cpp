@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 
+#include "Guarded.h"
 #include "HandleMap.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
@@ -64,7 +65,9 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fi
     }
 }
 
-UINT_PTR CALLBACK KfFileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+UINT_PTR FileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         auto* ofn = reinterpret_cast<OPENFILENAMEA*>(lParam);
@@ -87,6 +90,13 @@ UINT_PTR CALLBACK KfFileDialogHook(HWND window, UINT message, WPARAM wParam, LPA
     if (message == kFileNameOk && !dialog->IsExplorerStyle())
         return dialog->OnFileNameOK();
     return FALSE;
+}
+
+} // namespace
+
+UINT_PTR CALLBACK KfFileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return KfGuarded(UINT_PTR(FALSE), [&] { return FileDialogHook(window, message, wParam, lParam); });
 }
 
 BOOL CFileDialog::OnInitDialog()

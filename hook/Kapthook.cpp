@@ -10,6 +10,10 @@
 // Their procedures only note what happened and post it to a hidden relay
 // window on the installing thread; the relay then sends the report to the
 // capture program, so that a whole capture can run inside that call.
+//
+// No C++ exception can leave the hooks, the thread or the exports: nothing
+// here allocates through C++ or calls code that throws (the capture
+// program's handlers, reached through the relay's send, catch their own).
 #include "Kapthook.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The six exports of the library.
 #include "Pagent.h"
 
+#include "Guarded.h"
 #include "PagentResource.h"
 #include "PrintAllJob.h"
 #include "PrintJob.h"
@@ -44,7 +45,7 @@ using namespace pagent;
 
 PAGENT_API int __cdecl PrintOneXImage(const ImageRecord* record, const char* section, const char* settingsFile,
                                       int showOptions, unsigned char)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !record || !BeginPrintCall(section, settingsFile))
         return 0;
@@ -60,11 +61,14 @@ PAGENT_API int __cdecl PrintOneXImage(const ImageRecord* record, const char* sec
             return 0;
     }
     return PrintCurrentWithMeter(0) ? 1 : 0;
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 PAGENT_API int __cdecl PrintAllXImage(HGLOBAL records, int count, const char* section, const char* settingsFile,
                                       unsigned char)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !records || count < 1 || !BeginPrintCall(section, settingsFile))
         return 0;
@@ -103,11 +107,20 @@ PAGENT_API int __cdecl PrintAllXImage(HGLOBAL records, int count, const char* se
     state.callerBlock = nullptr;
     ::GlobalUnlock(records);
     return confirmed && printed == count ? 1 : 0;
+} catch (...) {
+    // The caller's block is held locked exactly while it is the caller's
+    // block of the run.
+    if (State().callerBlock == records) {
+        State().callerBlock = nullptr;
+        ::GlobalUnlock(records);
+    }
+    KfReportOutOfMemory();
+    return 0;
 }
 
 PAGENT_API int __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const char* section,
                                              const char* settingsFile, unsigned char)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
         return 0;
@@ -123,13 +136,16 @@ PAGENT_API int __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const c
     const size_t held = ::GlobalSize(records) / sizeof(ImageRecord);
     if (size_t(count) > held)
         count = int(held);
+    // Room for the whole list first: it is then filled exactly while the
+    // caller's block is locked.
+    state.pageList.clear();
+    state.pageList.reserve(kMaxImagesOnPage);
     auto* list = static_cast<ImageRecord*>(::GlobalLock(records));
     if (!list || count < 1) {
         if (list)
             ::GlobalUnlock(records);
         return 0;
     }
-    state.pageList.clear();
     for (int i = 0; i < count; ++i)
         state.pageList.push_back(&list[i]);
     state.recordCount = count;
@@ -148,10 +164,17 @@ PAGENT_API int __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const c
     state.pageList.clear();
     ::GlobalUnlock(records);
     return out ? 1 : 0;
+} catch (...) {
+    if (!State().pageList.empty()) {
+        State().pageList.clear();
+        ::GlobalUnlock(records);
+    }
+    KfReportOutOfMemory();
+    return 0;
 }
 
 PAGENT_API void __cdecl PrintXImageSetup(const char* section, const char* settingsFile)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
         return;
@@ -162,14 +185,18 @@ PAGENT_API void __cdecl PrintXImageSetup(const char* section, const char* settin
     PrintOneSheet sheet(false);
     if (sheet.CreatePreviewPrinter())
         sheet.DoModal();
+} catch (...) {
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl PrinterSetup(const char* section, const char* settingsFile)
-{
+try {
     BusyScope busy;
     if (!busy.entered() || !BeginPrintCall(section, settingsFile))
         return;
     RunPrinterSetup();
+} catch (...) {
+    KfReportOutOfMemory();
 }
 
 PAGENT_API void __cdecl ResetPrinter()

@@ -26,6 +26,12 @@
 //                                                         (with window: also a window carrying its
 //                                                         instance property that takes no messages);
 //                                                         prints "held" and the window
+//   kprobe squeeze <pid> <hole KB> <holes>                reserves all the address space the process could
+//                                                         still have but that many holes of that size, so
+//                                                         that a large block can no longer be had there
+//                                                         and small ones still can; prints the reserved
+//                                                         blocks' bases, one a line
+//   kprobe release <pid> <base>...                        gives those ranges back
 //   kprobe window-at <x> <y>                              class and rectangle of the window there
 //   kprobe window-rect <hwnd>                             screen rectangle of a window
 //   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key until its new
@@ -483,6 +489,57 @@ int Memory(DWORD processId)
     return 0;
 }
 
+int Squeeze(DWORD pid, SIZE_T holeBytes, int holes)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION, FALSE, pid);
+    if (!process)
+        return 1;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const SIZE_T grain = system.dwAllocationGranularity;
+    holeBytes = (holeBytes + grain - 1) / grain * grain;
+    // Everything the process could still reserve, the largest blocks first,
+    // wherever its system places them.
+    std::vector<std::pair<SIZE_T, void*>> taken;
+    for (SIZE_T size = SIZE_T(256) << 20; size >= grain;) {
+        if (void* block = VirtualAllocEx(process, nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+            taken.push_back({size, block});
+        else
+            size /= 2;
+    }
+    // Then each hole is left at the end of a block large enough for it.
+    std::sort(taken.begin(), taken.end());
+    for (auto& block : taken) {
+        if (holes == 0)
+            break;
+        if (block.first < holeBytes)
+            continue;
+        VirtualFreeEx(process, block.second, 0, MEM_RELEASE);
+        block.first -= holeBytes;
+        block.second = block.first
+                           ? VirtualAllocEx(process, block.second, block.first, MEM_RESERVE, PAGE_NOACCESS)
+                           : nullptr;
+        --holes;
+    }
+    for (const auto& block : taken)
+        if (block.second)
+            printf("%p\n", block.second);
+    CloseHandle(process);
+    return 0;
+}
+
+int Release(DWORD pid, int count, char** bases)
+{
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION, FALSE, pid);
+    if (!process)
+        return 1;
+    int failures = 0;
+    for (int i = 0; i < count; ++i)
+        failures += !VirtualFreeEx(process, reinterpret_cast<void*>(strtoull(bases[i], nullptr, 16)), 0, MEM_RELEASE);
+    CloseHandle(process);
+    return failures ? 1 : 0;
+}
+
 int WindowAt(int x, int y)
 {
     HWND window = WindowFromPoint(POINT{x, y});
@@ -683,7 +740,7 @@ int TrayIcon(const char* action, HWND window, UINT id)
 
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|window-at|hotkey-latency|screen-size|tray-icon ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|squeeze|release|window-at|hotkey-latency|screen-size|tray-icon ...\n");
     return 2;
 }
 
@@ -738,5 +795,10 @@ int main(int argc, char** argv)
     if (strcmp(verb, "tray-icon") == 0 && argc == 5)
         return TrayIcon(argv[2], reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[3], nullptr, 0))),
                         static_cast<UINT>(strtoul(argv[4], nullptr, 0)));
+    if (strcmp(verb, "squeeze") == 0 && argc == 5)
+        return Squeeze(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)), SIZE_T(strtoul(argv[3], nullptr, 0)) * 1024,
+                       atoi(argv[4]));
+    if (strcmp(verb, "release") == 0 && argc >= 4)
+        return Release(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)), argc - 3, argv + 3);
     return Usage();
 }

@@ -6,6 +6,7 @@
 
 #include "../../../framework/DocTemplate.h"
 #include "../../../framework/Document.h"
+#include "../../../framework/Guarded.h"
 #include "../../../hook/Kapthook.h"
 #include "AppServices.h"
 #include "AuxWindows.h"
@@ -140,6 +141,8 @@ BOOL XCaptureApp::InitInstance()
         return FALSE;
     Enable3dControls();
     LoadApplicationTitle();
+    // A command that cannot get memory says so as a failed capture does.
+    KfOutOfMemoryReporter = [] { ShowStringMessage(IDS_INSUFFICIENT_MEMORY); };
     char modulePath[MAX_PATH] = "";
     GetModuleFileNameA(m_hInstance, modulePath, sizeof modulePath);
     SetSettingsPaths(modulePath);

@@ -22,6 +22,7 @@ if(WIN32)
     ${KAPTURA_DIR}/Shortcuts.cpp
     ${KAPTURA_DIR}/SplashWindow.cpp)
   target_include_directories(Kaptura99 PRIVATE ${KAPTURA_DIR})
+  suite_program_manifest(Kaptura99 Program)
   target_link_options(Kaptura99 PRIVATE -mwindows)
   # The splash picture lies beside the program.
   add_custom_command(TARGET Kaptura99 POST_BUILD
