@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The capture program, the browser and the converter on other screens and
+# at other DPI settings, and clicks between image windows: screens_e2e.sh
+# <case>. The screen is KAPTURA_SCREEN when the run sets one, else the
+# case's own (scripts/wine-session.sh); the DPI is KAPTURA_DPI when set,
+# else the case's own. Screenshots go to $E2E_ROOT/screens-shots.
+here=$(cd "$(dirname "$0")" && pwd)
+case_name=$1
+# The screen and DPI each case is made to show its fault on.
+case "$case_name" in
+  work_area | converter_work_area) case_screen=640x480x24 ;;
+  *) case_screen=1280x1024x24 ;;
+esac
+case "$case_name" in
+  texts_120) case_dpi=120 ;;
+  texts_144) case_dpi=144 ;;
+  *) case_dpi=96 ;;
+esac
+export KAPTURA_SCREEN=${KAPTURA_SCREEN:-$case_screen}
+dpi=${KAPTURA_DPI:-$case_dpi}
+source "$here/e2e-lib.sh"
+command -v xdotool >/dev/null || fail "xdotool is missing"
+
+shots="$E2E_ROOT/screens-shots"
+mkdir -p "$shots"
+shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$1.png"; }
+
+FileOpen=57601
+FileClose=57602
+WindowTile=57651   # Window Tile (horizontal)
+ViewNotepad=32785
+
+# The prefix's DPI, set before any program of the case starts.
+set_dpi() {
+  [ "$1" = 96 ] && return 0
+  printf '\n[Control Panel\\\\Desktop] %s\n"LogPixels"=dword:%08x\n' "$(date +%s)" "$1" >>"$WINEPREFIX/user.reg"
+}
+set_dpi "$dpi"
+
+# The handle of the image window titled $1.
+child_titled() {
+  local client
+  client=$(kd children "$frame" | awk -F'\t' '$2 == "MDIClient" {print $1; exit}')
+  kd children "$client" | awk -F'\t' -v t="$1" '$3 == t {print $1; exit}'
+}
+active_child() {
+  local client
+  client=$(kd children "$frame" | awk -F'\t' '$2 == "MDIClient" {print $1; exit}')
+  kd send "$client" 0x0229 0 0   # WM_MDIGETACTIVE
+}
+# Waits until the image window $1 is the active one; $2 says after what.
+wait_active() {
+  local active="" deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
+  while [ $SECONDS -lt $deadline ]; do
+    active=$(active_child)
+    [ "$((active))" = "$(($1))" ] && return 0
+    sleep 0.2
+  done
+  fail "the active image window is $active, not $1, $2"
+}
+
+# A click into the notepad of an image window that is not the active one
+# makes it the active one, so that the next command acts on its image.
+case_notepad_click() {
+  seed_ini
+  /usr/bin/convert-im6.q16 -size 40x30 xc:red BMP3:"$app/left.bmp"
+  /usr/bin/convert-im6.q16 -size 40x30 xc:blue BMP3:"$app/right.bmp"
+  start_kaptura
+  run_file_dialog $FileOpen "Z:${app//\//\\}\\left.bmp"
+  wait_children 1
+  local first second
+  first=$(child_titled left.bmp)
+  kd post-command "$frame" $ViewNotepad >/dev/null
+  run_file_dialog $FileOpen "Z:${app//\//\\}\\right.bmp"
+  wait_children 2
+  second=$(child_titled right.bmp)
+  kd post-command "$frame" $ViewNotepad >/dev/null
+  kd post-command "$frame" $WindowTile >/dev/null
+  wait_active "$second" "after the second file opened"
+  local edit rect
+  edit=$(kd children "$first" | awk -F'\t' '$2 == "Edit" {print $1; exit}')
+  [ -n "$edit" ] || fail "no notepad in the first image window"
+  kd wait-visible "$edit" 1 10 >/dev/null || fail "the first image window's notepad is not shown"
+  sleep 0.5
+  rect=($(window_rect "$edit"))
+  [ $((rect[3] - rect[1])) -gt 6 ] || fail "the first notepad has no height: ${rect[*]}"
+  shot before-click
+  xdotool mousemove $(((rect[0] + rect[2]) / 2)) $(((rect[1] + rect[3]) / 2)) click 1
+  wait_active "$first" "after a click into its notepad"
+  xdotool type "typed"
+  shot after-click
+  # Close acts on the active image: the one clicked into. Its note changed:
+  # where that counts as a change, the question names it.
+  kd post-command "$frame" $FileClose >/dev/null
+  local pid box deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  pid=$(kd window-pid "$frame")
+  until [ "$(kd mdi-children "$frame" | grep -c .)" = 1 ]; do
+    [ $SECONDS -lt $deadline ] || fail "Close closed no image window"
+    box=$(kd wait-dialog "$pid" - 1) || continue
+    kd dialog-text "$box" | grep -q "left.bmp" || fail "Close asked about another image: $(kd dialog-text "$box")"
+    kd answer "$box" 7 >/dev/null
+  done
+  [ "$(kd mdi-children "$frame")" = right.bmp ] || fail "Close closed the other image, not the one clicked into"
+  exit_kaptura
+}
+
+"case_$case_name"
