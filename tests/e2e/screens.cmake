@@ -1,8 +1,9 @@
 # The programs' windows and dialogs on other screens and DPI settings, and
-# clicks between image windows (screens_e2e.sh). Each case runs on its own
-# screen and DPI unless the run sets KAPTURA_SCREEN or KAPTURA_DPI; the lane
-# of other screens runs them all (label other_screens).
+# clicks between image windows (screens_e2e.sh). A case named ..._640 runs
+# on a 640x480 screen, ..._120 and ..._144 at that DPI, unless the run sets
+# KAPTURA_SCREEN or KAPTURA_DPI (the lane of other screens does, for the
+# cases named in OTHER_SCREENS).
 if(TARGET Kaptura99 AND TARGET kdriver AND TARGET kprobe)
   add_e2e_cases(GROUP kaptura_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
-                CASES notepad_click OTHER_SCREENS notepad_click)
+                CASES notepad_click menu_font OTHER_SCREENS notepad_click menu_font)
 endif()

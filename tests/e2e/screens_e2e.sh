@@ -37,6 +37,18 @@ set_dpi() {
 }
 set_dpi "$dpi"
 
+# A menu font of $1 pixels (a negative LOGFONT height) in the prefix, and
+# menus as high as the system makes them for it, before any program starts.
+set_menu_font() {
+  local height=$(($1 < 0 ? $1 : -$1)) bytes
+  bytes=$(python3 -c "
+import struct, sys
+font = struct.pack('<5l8B', $height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + 'Tahoma'.encode('utf-16-le').ljust(64, b'\\0')
+print(','.join('%02x' % b for b in font))")
+  printf '\n[Control Panel\\\\Desktop\\\\WindowMetrics] %s\n"MenuFont"=hex:%s\n"MenuHeight"="%d"\n' \
+    "$(date +%s)" "$bytes" "$((height * 15 * 2))" >>"$WINEPREFIX/user.reg"
+}
+
 # The handle of the image window titled $1.
 child_titled() {
   local client
@@ -101,6 +113,27 @@ case_notepad_click() {
     kd answer "$box" 7 >/dev/null
   done
   [ "$(kd mdi-children "$frame")" = right.bmp ] || fail "Close closed the other image, not the one clicked into"
+  exit_kaptura
+}
+
+# With a large menu font the menu bar is as high as its labels: the bar
+# holds its buttons whole, and they are as high as the font's text.
+case_menu_font() {
+  local font=26
+  set_menu_font $font
+  seed_ini
+  start_kaptura
+  local bar button deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
+  while :; do
+    bar=($(kd menubar-rect "$frame" -1)) && button=($(kd menubar-rect "$frame" 0)) || fail "no menu bar"
+    [ $((button[3] - button[1])) -lt $font ] || [ "${button[3]}" -gt "${bar[3]}" ] || break
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.25
+  done
+  shot frame
+  [ $((button[3] - button[1])) -ge $font ] || fail "the File button is $((button[3] - button[1])) pixels high for a $font-pixel font"
+  [ "${button[3]}" -le "${bar[3]}" ] && [ "${button[1]}" -ge "${bar[1]}" ] ||
+    fail "the menu bar (${bar[*]}) cuts its File button (${button[*]})"
   exit_kaptura
 }
 
