@@ -24,7 +24,12 @@ INT_PTR CALLBACK KfDialogProcedure(HWND window, UINT message, WPARAM, LPARAM lPa
         wnd = page;
     }
     CDialog* dialog = DYNAMIC_DOWNCAST(CDialog, wnd);
-    return dialog ? dialog->OnInitDialog() : TRUE;
+    const INT_PTR result = dialog ? dialog->OnInitDialog() : TRUE;
+    // Wherever the template or the dialog's own code put it, a dialog starts
+    // wholly on the screen (a small screen, a large font).
+    if (::IsWindow(window))
+        wnd->KeepOnWorkArea();
+    return result;
 }
 
 CDialog::CDialog(UINT templateId, CWnd* parent)

@@ -73,6 +73,9 @@
 //   kdriver column-click <list> <column>                 the real mouse clicks a list's column head
 //   kdriver menu-popups <hwnd>                           the screen rectangle (left top right bottom)
 //                                                        of each open popup menu of the window's process
+//   kdriver off-work-area <hwnd>                         print the window's screen rectangle and the
+//                                                        screen's work area when the window does not
+//                                                        lie wholly on the work area (nothing when it does)
 //   kdriver menubar-rect <frame> <index>                 the screen rectangle of a button of the menu
 //                                                        bar in the frame's rebar; index -1: the bar's own
 #include <windows.h>
@@ -547,6 +550,17 @@ int MenuBarRect(HWND frame, int index)
     return 0;
 }
 
+int OffWorkArea(HWND window)
+{
+    RECT area{}, rect{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || !GetWindowRect(window, &rect))
+        return Fail("no work area or no window");
+    if (rect.left < area.left || rect.top < area.top || rect.right > area.right || rect.bottom > area.bottom)
+        printf("window %ld %ld %ld %ld, work area %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom,
+               area.left, area.top, area.right, area.bottom);
+    return 0;
+}
+
 int WaitVisible(HWND window, bool shown, double seconds)
 {
     DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
@@ -899,7 +913,7 @@ int Usage()
     fprintf(stderr, "usage: kdriver wait-window|find-prop|wait-dialog|send|post|command|post-command|hotkey|"
                     "title|text|children|cut-off|text-fit|focus|mdi-children|visible|wait-visible|status-text|toolbar-state|dialog-text|"
                     "answer|close|wait-gone|window-pid|set-text|post-pair|drag|iconic|item|enabled|height|combo-select|"
-                    "tree-select|tree-items|tree-button|tree-marked|list-rows|list-view|list-select|menu-popups|menubar-rect|watch-dialog ...\n");
+                    "tree-select|tree-items|tree-button|tree-marked|list-rows|list-view|list-select|menu-popups|menubar-rect|off-work-area|watch-dialog ...\n");
     return 2;
 }
 
@@ -1060,6 +1074,8 @@ int RunVerb(int argc, char** argv)
         return StatusText(window, atoi(argv[3]));
     if (strcmp(verb, "menu-popups") == 0)
         return MenuPopups(window);
+    if (strcmp(verb, "off-work-area") == 0)
+        return OffWorkArea(window);
     if (strcmp(verb, "menubar-rect") == 0 && argc == 4)
         return MenuBarRect(window, atoi(argv[3]));
     if (strcmp(verb, "toolbar-state") == 0 && argc == 4)

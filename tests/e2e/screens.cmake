@@ -5,5 +5,6 @@
 # cases named in OTHER_SCREENS).
 if(TARGET Kaptura99 AND TARGET kdriver AND TARGET kprobe)
   add_e2e_cases(GROUP kaptura_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
-                CASES notepad_click menu_font OTHER_SCREENS notepad_click menu_font)
+                CASES notepad_click menu_font kaptura_640 kaptura_120 kaptura_144
+                OTHER_SCREENS notepad_click menu_font kaptura_640)
 endif()

@@ -6,15 +6,14 @@
 # else the case's own. Screenshots go to $E2E_ROOT/screens-shots.
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1
-# The screen and DPI each case is made to show its fault on.
+# The screen and DPI each case is made to show its fault on: a case named
+# ..._640 runs on a 640x480 screen, ..._120 and ..._144 at that DPI.
+case_screen=1280x1024x24
+case_dpi=96
 case "$case_name" in
-  work_area | converter_work_area) case_screen=640x480x24 ;;
-  *) case_screen=1280x1024x24 ;;
-esac
-case "$case_name" in
-  texts_120) case_dpi=120 ;;
-  texts_144) case_dpi=144 ;;
-  *) case_dpi=96 ;;
+  *_640) case_screen=640x480x24 ;;
+  *_120) case_dpi=120 ;;
+  *_144) case_dpi=144 ;;
 esac
 export KAPTURA_SCREEN=${KAPTURA_SCREEN:-$case_screen}
 dpi=${KAPTURA_DPI:-$case_dpi}
@@ -47,6 +46,62 @@ font = struct.pack('<5l8B', $height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + 'Ta
 print(','.join('%02x' % b for b in font))")
   printf '\n[Control Panel\\\\Desktop\\\\WindowMetrics] %s\n"MenuFont"=hex:%s\n"MenuHeight"="%d"\n' \
     "$(date +%s)" "$bytes" "$((height * 15 * 2))" >>"$WINEPREFIX/user.reg"
+}
+
+PSM_SETCURSEL=0x465
+PSM_GETCURRENTPAGEHWND=0x476
+PSM_INDEXTOHWND=0x482
+
+# Fails when window $1 (called $2) does not lie wholly on the work area.
+on_work_area() {
+  local off
+  off=$(kd off-work-area "$1")
+  [ -z "$off" ] || fail "$2 does not lie on the work area: $off"
+}
+# Every page of sheet $1 (called $2) shown in turn: each on the work area
+# with its controls and texts whole.
+check_sheet_pages() {
+  local index count tabs page wanted cut deadline
+  tabs=$(kd children "$1" | awk -F'\t' '$2 == "SysTabControl32" {print $1; exit}')
+  count=$(kd send "$tabs" 0x1304 0 0)   # TCM_GETITEMCOUNT
+  [ "${count:-0}" -gt 0 ] || fail "$2 has no pages"
+  for ((index = 0; index < count; index++)); do
+    deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
+    while :; do
+      kd send "$1" $PSM_SETCURSEL $index 0 >/dev/null
+      wanted=$(printf '0x%x' "$(kd send "$1" $PSM_INDEXTOHWND $index 0)")
+      page=$(printf '0x%x' "$(kd send "$1" $PSM_GETCURRENTPAGEHWND 0 0)")
+      [ "$page" = 0x0 ] || [ "$page" != "$wanted" ] || break
+      [ $SECONDS -lt $deadline ] || fail "$2 does not show its page $index"
+      sleep 0.2
+    done
+    sleep 0.3
+    shot "$3-page$index"
+    cut=$(kd cut-off "$page")
+    [ -z "$cut" ] || fail "page $index of $2 cuts off: $cut"
+    cut=$(kd text-fit "$page" "MS Shell Dlg")
+    [ -z "$cut" ] || fail "page $index of $2 cuts texts: $cut"
+  done
+}
+# Runs command $1 of window $2, which opens a dialog or sheet (called $3,
+# shot as $4): it lies wholly on the work area, its texts are whole (a
+# sheet's on every page; $5 "sheet"), and Cancel ($6, else 2) closes it.
+tour_dialog() {
+  local owner=$2 pid box cut
+  pid=$(kd window-pid "$owner")
+  kd post-command "$owner" "$1" >/dev/null
+  box=$(kd wait-dialog "$pid" - 10) || fail "command $1 opened no $3"
+  sleep 0.5
+  shot "$4"
+  on_work_area "$box" "$3"
+  if [ "${5:-}" = sheet ]; then
+    check_sheet_pages "$box" "$3" "$4"
+  else
+    cut=$(kd text-fit "$box" "MS Sans Serif")
+    [ -z "$cut" ] || fail "$3 cuts texts: $cut"
+  fi
+  kd answer "$box" "${6:-2}" >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "$3 stayed after Cancel"
 }
 
 # The handle of the image window titled $1.
@@ -136,5 +191,32 @@ case_menu_font() {
     fail "the menu bar (${bar[*]}) cuts its File button (${button[*]})"
   exit_kaptura
 }
+
+# The capture program's windows and dialogs: each lies on the work area
+# with its texts whole.
+tour_kaptura() {
+  seed_ini
+  /usr/bin/convert-im6.q16 -size 40x30 xc:red BMP3:"$app/shot.bmp"
+  start_kaptura
+  shot frame
+  on_work_area "$frame" "the main window"
+  tour_dialog 32811 "$frame" "the Capture Setup sheet" capture-setup sheet
+  tour_dialog 32810 "$frame" "the Kaptura Setup dialog" kaptura-setup
+  tour_dialog 32814 "$frame" "the Hotkey Setup dialog" hotkey-setup
+  tour_dialog 32812 "$frame" "the Clock dialog" clock
+  tour_dialog 32813 "$frame" "the Snapshot Buttons dialog" snapshot-buttons
+  tour_dialog 57664 "$frame" "the About box" about 1
+  run_file_dialog $FileOpen "Z:${app//\//\\}\\shot.bmp"
+  wait_children 1
+  tour_dialog 32783 "$frame" "the Image Info dialog" image-info 1
+  tour_dialog 32791 "$frame" "the Scale dialog" scale
+  tour_dialog 32788 "$frame" "the Frame dialog" frame
+  tour_dialog 32799 "$frame" "the Black and White dialog" black-white
+  tour_dialog 57607 "$frame" "the print options sheet" print sheet
+  exit_kaptura
+}
+case_kaptura_640() { tour_kaptura; }
+case_kaptura_120() { tour_kaptura; }
+case_kaptura_144() { tour_kaptura; }
 
 "case_$case_name"
