@@ -8,3 +8,11 @@ if(TARGET Kaptura99 AND TARGET kdriver AND TARGET kprobe)
                 CASES notepad_click menu_font kaptura_640 kaptura_120 kaptura_144
                 OTHER_SCREENS notepad_click menu_font kaptura_640)
 endif()
+if(TARGET Pixorama99 AND TARGET kdriver)
+  add_e2e_cases(GROUP browser_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
+                PROGRAMS Pixorama99.exe CASES browser_640 browser_120 browser_144 LABELS other_screens)
+endif()
+if(TARGET Morfix99 AND TARGET kdriver)
+  add_e2e_cases(GROUP morfix_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
+                PROGRAMS Morfix99.exe CASES converter_640 converter_120 converter_144 LABELS other_screens)
+endif()

@@ -22,7 +22,7 @@ command -v xdotool >/dev/null || fail "xdotool is missing"
 
 shots="$E2E_ROOT/screens-shots"
 mkdir -p "$shots"
-shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$1.png"; }
+screen_shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$1.png"; }
 
 FileOpen=57601
 FileClose=57602
@@ -76,7 +76,7 @@ check_sheet_pages() {
       sleep 0.2
     done
     sleep 0.3
-    shot "$3-page$index"
+    screen_shot "$3-page$index"
     cut=$(kd cut-off "$page")
     [ -z "$cut" ] || fail "page $index of $2 cuts off: $cut"
     cut=$(kd text-fit "$page" "MS Shell Dlg")
@@ -92,7 +92,7 @@ tour_dialog() {
   kd post-command "$owner" "$1" >/dev/null
   box=$(kd wait-dialog "$pid" - 10) || fail "command $1 opened no $3"
   sleep 0.5
-  shot "$4"
+  screen_shot "$4"
   on_work_area "$box" "$3"
   if [ "${5:-}" = sheet ]; then
     check_sheet_pages "$box" "$3" "$4"
@@ -151,11 +151,11 @@ case_notepad_click() {
   sleep 0.5
   rect=($(window_rect "$edit"))
   [ $((rect[3] - rect[1])) -gt 6 ] || fail "the first notepad has no height: ${rect[*]}"
-  shot before-click
+  screen_shot before-click
   xdotool mousemove $(((rect[0] + rect[2]) / 2)) $(((rect[1] + rect[3]) / 2)) click 1
   wait_active "$first" "after a click into its notepad"
   xdotool type "typed"
-  shot after-click
+  screen_shot after-click
   # Close acts on the active image: the one clicked into. Its note changed:
   # where that counts as a change, the question names it.
   kd post-command "$frame" $FileClose >/dev/null
@@ -185,7 +185,7 @@ case_menu_font() {
     [ $SECONDS -lt $deadline ] || break
     sleep 0.25
   done
-  shot frame
+  screen_shot frame
   [ $((button[3] - button[1])) -ge $font ] || fail "the File button is $((button[3] - button[1])) pixels high for a $font-pixel font"
   [ "${button[3]}" -le "${bar[3]}" ] && [ "${button[1]}" -ge "${bar[1]}" ] ||
     fail "the menu bar (${bar[*]}) cuts its File button (${button[*]})"
@@ -198,7 +198,7 @@ tour_kaptura() {
   seed_ini
   /usr/bin/convert-im6.q16 -size 40x30 xc:red BMP3:"$app/shot.bmp"
   start_kaptura
-  shot frame
+  screen_shot frame
   on_work_area "$frame" "the main window"
   tour_dialog 32811 "$frame" "the Capture Setup sheet" capture-setup sheet
   tour_dialog 32810 "$frame" "the Kaptura Setup dialog" kaptura-setup
@@ -218,5 +218,46 @@ tour_kaptura() {
 case_kaptura_640() { tour_kaptura; }
 case_kaptura_120() { tour_kaptura; }
 case_kaptura_144() { tour_kaptura; }
+
+# The image browser's windows and dialogs, and the heads of its file list.
+tour_browser() {
+  source "$here/browser-lib.sh"
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  $IM -size 8x8 xc:green BMP3:"$tree/one.bmp"
+  start_browser
+  screen_shot selection
+  on_work_area "$selection" "the selection dialog"
+  texts_whole "$selection" "the selection dialog"
+  scan
+  screen_shot frame
+  on_work_area "$frame" "the main window"
+  local cut
+  cut=$(kd header-fit "$listview")
+  [ -z "$cut" ] || fail "the file list's column heads are cut: $cut"
+  tour_dialog 32773 "$frame" "the Summary Report" report 1
+  tour_dialog 57664 "$frame" "the About box" about 1
+  exit_browser
+}
+case_browser_640() { tour_browser; }
+case_browser_120() { tour_browser; }
+case_browser_144() { tour_browser; }
+
+# The converter's window and the heads of its lists.
+tour_converter() {
+  source "$here/morfix-lib.sh"
+  start_morfix
+  screen_shot window
+  on_work_area "$dlg" "the converter's window"
+  # A window made with a smaller font on a small screen is measured with it.
+  local cut
+  cut=$(kd text-fit "$dlg" "MS Sans Serif" width=488)
+  [ -z "$cut" ] || fail "the converter's window cuts texts: $cut"
+  cut=$(kd header-fit "$(item 1003)")
+  [ -z "$cut" ] || fail "the details list's column heads are cut: $cut"
+  exit_morfix
+}
+case_converter_640() { tour_converter; }
+case_converter_120() { tour_converter; }
+case_converter_144() { tour_converter; }
 
 "case_$case_name"
