@@ -16,3 +16,7 @@ if(TARGET Morfix99 AND TARGET kdriver)
   add_e2e_cases(GROUP morfix_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
                 PROGRAMS Morfix99.exe CASES converter_640 converter_120 converter_144 LABELS other_screens)
 endif()
+if(TARGET setup AND TARGET kdriver)
+  add_e2e_cases(GROUP setup_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
+                CASES setup_640 setup_120 setup_144 LABELS other_screens)
+endif()

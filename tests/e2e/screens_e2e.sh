@@ -260,4 +260,25 @@ case_converter_640() { tour_converter; }
 case_converter_120() { tour_converter; }
 case_converter_144() { tour_converter; }
 
+# The installer's wizard: its first page on the work area, texts whole.
+tour_setup() {
+  local dist="$case_dir/dist" sheet page cut
+  cp -r "$BIN/../dist" "$dist"
+  session_ready
+  (cd "$dist" && exec "$KAPTURA_WINE" setup.exe >"$case_dir/setup.log" 2>&1) &
+  pids+=($!)
+  sheet=$(kd wait-dialog - "Installation Location and Registration Information" 30) || fail "setup did not open"
+  page=$(printf '0x%x' "$(kd send "$sheet" $PSM_GETCURRENTPAGEHWND 0 0)")
+  sleep 0.5
+  screen_shot wizard
+  on_work_area "$sheet" "the setup wizard"
+  cut=$(kd cut-off "$page")
+  [ -z "$cut" ] || fail "the wizard's page cuts off: $cut"
+  cut=$(kd text-fit "$page")
+  [ -z "$cut" ] || fail "the wizard's page cuts texts: $cut"
+}
+case_setup_640() { tour_setup; }
+case_setup_120() { tour_setup; }
+case_setup_144() { tour_setup; }
+
 "case_$case_name"
