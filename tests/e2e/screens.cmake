@@ -10,13 +10,16 @@ if(TARGET Kaptura99 AND TARGET kdriver AND TARGET kprobe)
 endif()
 if(TARGET Pixorama99 AND TARGET kdriver)
   add_e2e_cases(GROUP browser_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
-                PROGRAMS Pixorama99.exe CASES browser_640 browser_120 browser_144 LABELS other_screens)
+                PROGRAMS Pixorama99.exe CASES browser_640 browser_120 browser_144
+                OTHER_SCREENS browser_640)
 endif()
 if(TARGET Morfix99 AND TARGET kdriver)
   add_e2e_cases(GROUP morfix_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
-                PROGRAMS Morfix99.exe CASES converter_640 converter_120 converter_144 LABELS other_screens)
+                PROGRAMS Morfix99.exe CASES converter_640 converter_120 converter_144
+                OTHER_SCREENS converter_640)
 endif()
 if(TARGET setup AND TARGET kdriver)
   add_e2e_cases(GROUP setup_screens SCRIPT screens_e2e.sh NAME_PREFIX e2e_screens_ TIMEOUT 300
-                CASES setup_640 setup_120 setup_144 LABELS other_screens)
+                CASES setup_640 setup_120 setup_144
+                OTHER_SCREENS setup_640)
 endif()

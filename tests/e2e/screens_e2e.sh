@@ -16,25 +16,20 @@ case "$case_name" in
   *_144) case_dpi=144 ;;
 esac
 export KAPTURA_SCREEN=${KAPTURA_SCREEN:-$case_screen}
-dpi=${KAPTURA_DPI:-$case_dpi}
+# e2e-lib.sh sets the prefix's DPI from KAPTURA_DPI.
+[ "$case_dpi" = 96 ] || export KAPTURA_DPI=${KAPTURA_DPI:-$case_dpi}
 source "$here/e2e-lib.sh"
 command -v xdotool >/dev/null || fail "xdotool is missing"
 
 shots="$E2E_ROOT/screens-shots"
 mkdir -p "$shots"
-screen_shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$1.png"; }
+screen_shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$KAPTURA_SCREEN-${KAPTURA_DPI:-96}dpi-$1.png"; }
 
 FileOpen=57601
 FileClose=57602
 WindowTile=57651   # Window Tile (horizontal)
 ViewNotepad=32785
 
-# The prefix's DPI, set before any program of the case starts.
-set_dpi() {
-  [ "$1" = 96 ] && return 0
-  printf '\n[Control Panel\\\\Desktop] %s\n"LogPixels"=dword:%08x\n' "$(date +%s)" "$1" >>"$WINEPREFIX/user.reg"
-}
-set_dpi "$dpi"
 
 # A menu font of $1 pixels (a negative LOGFONT height) in the prefix, and
 # menus as high as the system makes them for it, before any program starts.
