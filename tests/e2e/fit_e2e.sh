@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The capture program, the browser and the converter on other screens and
-# at other DPI settings, and clicks between image windows: screens_e2e.sh
+# The programs' windows and dialogs on the work area with their texts
+# whole on other screens and at other DPI settings, the menu bar with a
+# large menu font, and clicks between image windows: fit_e2e.sh
 # <case>. The screen is KAPTURA_SCREEN when the run sets one, else the
 # case's own (scripts/wine-session.sh); the DPI is KAPTURA_DPI when set,
-# else the case's own. Screenshots go to $E2E_ROOT/screens-shots.
+# else the case's own. Screenshots go to $E2E_ROOT/fit-shots.
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1
 # The screen and DPI each case is made to show its fault on: a case named
@@ -21,7 +22,7 @@ export KAPTURA_SCREEN=${KAPTURA_SCREEN:-$case_screen}
 source "$here/e2e-lib.sh"
 command -v xdotool >/dev/null || fail "xdotool is missing"
 
-shots="$E2E_ROOT/screens-shots"
+shots="$E2E_ROOT/fit-shots"
 mkdir -p "$shots"
 screen_shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$KAPTURA_SCREEN-${KAPTURA_DPI:-96}dpi-$1.png"; }
 
