@@ -121,11 +121,6 @@ int main() {
     printf("GIF %dx%d 8-bit screenshot-like: our file %zu bytes, round trip %s\n", kWidth, kHeight, ours.size(),
            same ? "exact" : "WRONG");
 
-    double ourEncode = bench::MedianMs(kRuns, [&] { OurEncode(picture); });
-    double ourDecode = bench::MedianMs(kRuns, [&] {
-        ImageRecord r = OurDecode(ours);
-        FreeRecordBlocks(r);
-    });
 #ifdef HAVE_GIFLIB
     std::vector<uint8_t> topDown = TopDown(picture);
     GifColorType palette[256];
@@ -142,13 +137,25 @@ int main() {
     FreeRecordBlocks(fromTheirs);
     printf("giflib file %zu bytes; each decoder reads the other's file exactly: %s\n", theirs.size(),
            agree ? "yes" : "NO");
-    double theirEncode = bench::MedianMs(kRuns, [&] { GiflibEncode(topDown, palette); });
-    double theirDecode = bench::MedianMs(kRuns, [&] { GiflibDecode(ours, decoded); });
+    // One run of each in turn, so that a change in the machine's load
+    // touches ours and giflib's alike.
+    std::vector<double> ms = bench::InterleavedMediansMs(kRuns, {[&] { OurEncode(picture); }, [&] {
+        GiflibEncode(topDown, palette);
+    }, [&] {
+        ImageRecord r = OurDecode(ours);
+        FreeRecordBlocks(r);
+    }, [&] { GiflibDecode(ours, decoded); }}, true);
+    const double ourEncode = ms[0], theirEncode = ms[1], ourDecode = ms[2], theirDecode = ms[3];
     printf("encode: ours %.2f ms, giflib %.2f ms, ratio %.2fx (target <= 1.0x)\n", ourEncode, theirEncode,
            ourEncode / theirEncode);
     printf("decode: ours %.2f ms, giflib %.2f ms, ratio %.2fx (target <= 1.0x)\n", ourDecode, theirDecode,
            ourDecode / theirDecode);
 #else
+    double ourEncode = bench::MedianMs(kRuns, [&] { OurEncode(picture); });
+    double ourDecode = bench::MedianMs(kRuns, [&] {
+        ImageRecord r = OurDecode(ours);
+        FreeRecordBlocks(r);
+    });
     printf("encode: ours %.2f ms; decode: ours %.2f ms (giflib not found)\n", ourEncode, ourDecode);
 #endif
     ReportMemory(picture, ours);

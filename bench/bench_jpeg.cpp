@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "BenchKit.h"
+#include "BenchPictures.h"
 #include "formats/DibHelpers.h"
 #include "formats/FormatFrame.h"
 #include "formats/JpegEncode.h"
@@ -50,85 +51,12 @@
 
 namespace {
 
+using bench::MakeRecord;
+using bench::Picture;
+using bench::Pictures;
+
 constexpr int kRuns = 21;
 constexpr int kDecodeQualities[] = {45, 75};  // the files every decoder reads: 4:2:0
-
-struct Picture {
-    const char* name;
-    int width, height;
-    std::vector<uint8_t> rgb;  // top-down
-};
-
-// A made-up 1920 x 1080 picture: screenshot-like (flat panels, text
-// strokes) or photo-like (gradients and noise); only for when the real ones
-// are missing.
-Picture MakePicture(bool photo) {
-    constexpr int kWidth = 1920, kHeight = 1080;
-    Picture picture = {photo ? "made-up photo" : "made-up screenshot", kWidth, kHeight, {}};
-    std::vector<uint8_t>& rgb = picture.rgb;
-    rgb.resize(size_t(kWidth) * kHeight * 3);
-    unsigned state = 99;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* p = &rgb[(size_t(y) * kWidth + x) * 3];
-            state = state * 1103515245 + 12345;
-            int noise = int((state >> 16) % 17) - 8;
-            if (photo) {
-                double fx = double(x) / kWidth, fy = double(y) / kHeight;
-                p[0] = uint8_t(std::clamp(int(128 + 100 * sin(6.0 * fx + 2.0 * fy)) + noise, 0, 255));
-                p[1] = uint8_t(std::clamp(int(40 + 180 * fy) + noise, 0, 255));
-                p[2] = uint8_t(std::clamp(int(128 + 90 * cos(5.0 * fx * fy + 1.0)) + noise, 0, 255));
-            } else {
-                int window = (x / 480 + y / 270) % 4;
-                const uint8_t panels[4][3] = {{255, 255, 255}, {212, 208, 200}, {10, 36, 106}, {240, 240, 240}};
-                bool text = window != 2 && (y % 18) >= 4 && (y % 18) < 13 && ((x * 7 + y * 3) / 5) % 3 == 0 &&
-                            (x % 90) < 70;
-                bool bar = y < 22;
-                for (int c = 0; c < 3; ++c) p[c] = bar ? uint8_t(10 + c * 40) : text ? 0 : panels[window][c];
-            }
-        }
-    return picture;
-}
-
-// The real photograph and screenshot that scripts/bench-pictures.sh makes,
-// or made-up stand-ins when they are not there.
-std::vector<Picture> Pictures() {
-    std::vector<Picture> pictures;
-    const char* folder = getenv("BENCH_PICTURES");
-    std::string base = folder ? folder : "../pictures";
-    for (auto [name, file, photo] : {std::tuple{"photograph", "/photo.ppm", true}, {"screenshot", "/screenshot.ppm", false}}) {
-        Picture large = {name, 0, 0, {}};
-        std::string largeFile = std::string(file).replace(std::string(file).find(".ppm"), 4, "4032.ppm");
-        if (bench::ReadPpm((base + largeFile).c_str(), large.rgb, large.width, large.height))
-            pictures.push_back(std::move(large));
-        Picture picture = {name, 0, 0, {}};
-        if (bench::ReadPpm((base + file).c_str(), picture.rgb, picture.width, picture.height)) {
-            pictures.push_back(std::move(picture));
-        } else {
-            printf("(no %s%s: run scripts/bench-pictures.sh; measuring a made-up picture)\n", base.c_str(), file);
-            pictures.push_back(MakePicture(photo));
-        }
-    }
-    return pictures;
-}
-
-ImageRecord MakeRecord(const Picture& picture) {
-    ImageRecord r = {};
-    r.width = picture.width, r.height = picture.height, r.bitCount = 24;
-    CreateDibHeader(r);
-    r.hBits = GlobalAlloc(GHND, GetDibImageSize(r));
-    uint8_t* bits = static_cast<uint8_t*>(GlobalLock(r.hBits));
-    uint32_t rowBytes = GetDibRowBytes(r);
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x) {
-            const uint8_t* s = &picture.rgb[(size_t(y) * r.width + x) * 3];
-            uint8_t* d = bits + size_t(r.height - 1 - y) * rowBytes + 3 * x;
-            d[0] = s[2], d[1] = s[1], d[2] = s[0];
-        }
-    GlobalUnlock(r.hBits);
-    return r;
-}
-
 
 #ifdef HAVE_LIBJPEG
 // Room for any file of the picture: more than its pixels take.
@@ -168,13 +96,16 @@ std::vector<uint8_t> TurboEncode(const Picture& picture, int quality) {
     return file;
 }
 
-void TurboDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>& rgb) {
+// The reference decoder; `smooth` takes its smooth ("fancy") upsampling of
+// the chrominance, otherwise it repeats each sample as ours does.
+void TurboDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>& rgb, bool smooth = false) {
     jpeg_decompress_struct d;
     jpeg_error_mgr error;
     d.err = jpeg_std_error(&error);
     jpeg_create_decompress(&d);
     jpeg_mem_src(&d, file.data(), file.size());
     jpeg_read_header(&d, TRUE);
+    d.do_fancy_upsampling = smooth ? TRUE : FALSE;
     jpeg_start_decompress(&d);
     rgb.resize(size_t(d.output_width) * d.output_height * 3);
     while (d.output_scanline < d.output_height) {
@@ -194,6 +125,7 @@ void MeasureDecode(const std::vector<uint8_t>& file, int quality) {
 #ifdef HAVE_LIBJPEG
     std::vector<uint8_t> out;
     decoders.push_back([&] { TurboDecode(file, out); });
+    decoders.push_back([&] { TurboDecode(file, out, true); });
 #endif
 #ifdef HAVE_STB_IMAGE
     decoders.push_back([&] {
@@ -206,8 +138,10 @@ void MeasureDecode(const std::vector<uint8_t>& file, int quality) {
     printf("  decode (%zu-byte file, 4:2:0 q%d): ours %.2f ms", file.size(), quality, decode[0]);
     size_t next = 1;
 #ifdef HAVE_LIBJPEG
-    printf(", libjpeg-turbo %.2f ms (ratio %.2fx, target <= 1.1x)", decode[next], decode[0] / decode[next]);
-    ++next;
+    printf(", libjpeg-turbo %.2f ms with our upsampling (ratio %.2fx, target <= 0.85x), %.2f ms with its smooth "
+           "upsampling (%.2fx)",
+           decode[next], decode[0] / decode[next], decode[next + 1], decode[0] / decode[next + 1]);
+    next += 2;
 #endif
 #ifdef HAVE_STB_IMAGE
     printf(", stb_image %.2f ms (ratio %.2fx, target < 1.0x)", decode[next], decode[0] / decode[next]);
@@ -235,7 +169,7 @@ void MeasureEncode(const Picture& picture) {
     size_t turboSize = 0;
     auto encodeTurbo = [&] { turboSize = TurboEncodeInto(picture, kJpegWriteQuality, turboRoom); };
     std::vector<double> encode = bench::InterleavedMediansMs(kRuns, {encodeOurs, encodeTurbo}, true);
-    printf("  encode q%d: ours %.2f ms, libjpeg-turbo %.2f ms (%zu bytes), ratio %.2fx (target <= 1.1x)\n",
+    printf("  encode q%d: ours %.2f ms, libjpeg-turbo %.2f ms (%zu bytes), ratio %.2fx (target <= 0.85x)\n",
            kJpegWriteQuality, encode[0], encode[1], turboSize, encode[0] / encode[1]);
 #else
     printf("  encode: ours %.2f ms (libjpeg-turbo not built in)\n", bench::MedianMs(kRuns, encodeOurs));

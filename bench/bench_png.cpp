@@ -1,13 +1,19 @@
-// PNG speed against libpng on the same 1920 x 1080 24-bit pictures: a
-// screenshot-like one (flat colours, text-like strokes) and a photo-like
-// one (smooth gradients and noise), both made here. Prints medians and
-// ratios, and the block memory an import holds at its peak.
+// PNG speed against libpng on the same 24-bit pictures: the real
+// photograph and screenshot of scripts/bench-pictures.sh (1920 x 1080 and
+// 4032 x 3024; made-up ones when missing). Each reader reads the same file:
+// libpng's, with its adaptive filters, as other programs write them, and
+// ours. Our writer (filter 0 on every row) races libpng writing filter 0
+// at the same zlib level and strategy. Prints medians of the processor
+// time of interleaved runs, ratios, and the block memory an import holds at
+// its peak.
 #include <cstdio>
 #include <cstring>
+#include <zlib.h>
 #include <functional>
 #include <vector>
 
 #include "BenchKit.h"
+#include "BenchPictures.h"
 #include "formats/DibHelpers.h"
 #include "formats/FormatFrame.h"
 
@@ -17,77 +23,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1920, kHeight = 1080;
 constexpr int kRuns = 9;
-
-uint32_t g_seed = 2024;
-uint32_t Random() { return (g_seed = g_seed * 1664525 + 1013904223) >> 8; }
-
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// A 24-bit record painted through `at(x, y)` with y from the top.
-struct Picture {
-    ImageRecord record = {};
-    Picture() {
-        record.width = kWidth;
-        record.height = kHeight;
-        record.bitCount = 24;
-        CreateDibHeader(record);
-        record.hBits = GlobalAlloc(GHND, GetDibImageSize(record));
-    }
-    ~Picture() { FreeRecordBlocks(record); }
-    void set(uint8_t* bits, int32_t x, int32_t y, Rgb c) {
-        uint8_t* p = bits + size_t(kHeight - 1 - y) * GetDibRowBytes(record) + 3 * size_t(x);
-        p[0] = c.b;
-        p[1] = c.g;
-        p[2] = c.r;
-    }
-};
-
-void PaintScreenshot(Picture& picture) {
-    BlockLock lock(picture.record.hBits);
-    uint8_t* bits = lock.data();
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x) picture.set(bits, x, y, {0, 99, 140});  // desktop
-    for (int window = 0; window < 8; ++window) {
-        int32_t left = int32_t(Random() % 1400), top = int32_t(Random() % 650);
-        int32_t right = left + 400 + int32_t(Random() % 100), bottom = top + 300 + int32_t(Random() % 120);
-        Rgb face = {uint8_t(220 + window * 4), uint8_t(224 + window * 3), uint8_t(230 - window * 2)};
-        for (int32_t y = top; y < bottom; ++y)
-            for (int32_t x = left; x < right; ++x) {
-                bool frame = x == left || y == top || x == right - 1 || y == bottom - 1;
-                uint8_t shade = uint8_t(10 + (x - left) * 120 / (right - left));
-                picture.set(bits, x, y, frame ? Rgb{64, 64, 64} : y < top + 22 ? Rgb{shade, shade, 128} : face);
-            }
-        // Lines of glyphs: 6 x 10 cells of strokes in one ink.
-        for (int32_t line = top + 30; line + 10 < bottom - 4; line += 14)
-            for (int32_t x = left + 6; x + 6 < right - 6; x += 7) {
-                if (Random() % 7 == 0) continue;
-                uint32_t glyph = Random();
-                for (int32_t gy = 0; gy < 10; ++gy)
-                    for (int32_t gx = 0; gx < 6; ++gx)
-                        if ((glyph >> ((gy * 6 + gx) % 23)) & 1) picture.set(bits, x + gx, line + gy, {0, 0, 0});
-            }
-    }
-    for (int icon = 0; icon < 12; ++icon)  // icons of many colours
-        for (int32_t y = 0; y < 32; ++y)
-            for (int32_t x = 0; x < 32; ++x)
-                picture.set(bits, 8 + x, 8 + icon * 48 + y, {uint8_t(Random()), uint8_t(Random()), uint8_t(Random())});
-}
-
-void PaintPhoto(Picture& picture) {
-    BlockLock lock(picture.record.hBits);
-    uint8_t* bits = lock.data();
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x) {
-            int noise = int(Random() % 17) - 8;
-            auto clamp = [](int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-            int r = x * 255 / kWidth, g = y * 255 / kHeight, b = ((x + y) / 12) % 256;
-            picture.set(bits, x, y, {clamp(r + noise), clamp(g + noise / 2), clamp(b - noise)});
-        }
-}
 
 std::vector<uint8_t> OurWrite(const ImageRecord& record) {
     MemorySink sink;
@@ -107,8 +43,10 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-// libpng at its default settings, from the same bottom-up blue-green-red rows.
-std::vector<uint8_t> LibpngWrite(const ImageRecord& record) {
+// libpng from the same bottom-up blue-green-red rows: at its defaults
+// (adaptive filters), or with `filterNone` as ours writes: filter 0, the
+// default zlib level and strategy.
+std::vector<uint8_t> LibpngWrite(const ImageRecord& record, bool filterNone) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -117,6 +55,11 @@ std::vector<uint8_t> LibpngWrite(const ImageRecord& record) {
         return {};
     }
     png_set_write_fn(png, &out, AppendToVector, nullptr);
+    if (filterNone) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
+        png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    }
     png_set_IHDR(png, info, uint32_t(record.width), uint32_t(record.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -194,40 +137,43 @@ void ReportPeakMemory(const char* name, const std::vector<uint8_t>& file) {
     GlobalFree(fileBlock);
 }
 
-void Run(const char* name, Picture& picture) {
-    std::vector<uint8_t> ours = OurWrite(picture.record);
-    std::vector<std::function<void()>> work = {[&] { OurWrite(picture.record); }, [&] { OurRead(ours); }};
+void Run(const bench::Picture& picture) {
+    const char* name = picture.name;
+    ImageRecord record = bench::MakeRecord(picture);
+    printf("%s, %d x %d:\n", name, picture.width, picture.height);
+    std::vector<uint8_t> ours = OurWrite(record);
+    std::vector<std::function<void()>> work = {[&] { OurWrite(record); }, [&] { OurRead(ours); }};
 #ifdef HAVE_LIBPNG
-    std::vector<uint8_t> theirs = LibpngWrite(picture.record);
-    work.push_back([&] { LibpngWrite(picture.record); });
+    std::vector<uint8_t> theirs = LibpngWrite(record, false), theirsPlain = LibpngWrite(record, true);
+    work.push_back([&] { LibpngWrite(record, true); });
     work.push_back([&] { OurRead(theirs); });
     work.push_back([&] { LibpngRead(theirs); });
     work.push_back([&] { LibpngRead(ours); });
 #endif
     // One run of each in turn, so that a change in the machine's load
     // touches ours and libpng's alike.
-    std::vector<double> ms = bench::InterleavedMediansMs(kRuns, work);
+    std::vector<double> ms = bench::InterleavedMediansMs(kRuns, work, true);
     const double ourWrite = ms[0], ourReadOwn = ms[1];
-    printf("%-10s ours:   write %7.2f ms (%zu bytes), read own file %7.2f ms\n", name, ourWrite, ours.size(), ourReadOwn);
+    printf("  ours:   write %7.2f ms (%zu bytes), read own file %7.2f ms\n", ourWrite, ours.size(), ourReadOwn);
 #ifdef HAVE_LIBPNG
     const double libWrite = ms[2], ourReadTheirs = ms[3], libReadTheirs = ms[4], libReadOurs = ms[5];
-    printf("%-10s libpng: write %7.2f ms (%zu bytes), read own file %7.2f ms\n", name, libWrite, theirs.size(), libReadTheirs);
-    printf("%-10s ratios: write %.2fx (target <= 1.0), read libpng's file %.2fx, read our file %.2fx (target <= 1.2)\n",
-           name, ourWrite / libWrite, ourReadTheirs / libReadTheirs, ourReadOwn / libReadOurs);
+    printf("  libpng: write at filter 0 %7.2f ms (%zu bytes), read its adaptive file (%zu bytes) %7.2f ms, "
+           "read our file %7.2f ms\n",
+           libWrite, theirsPlain.size(), theirs.size(), libReadTheirs, libReadOurs);
+    printf("  ratios: write %.2fx (target <= 1.0), read libpng's file %.2fx (target <= 0.9), read our file %.2fx "
+           "(target <= 0.9)\n",
+           ourWrite / libWrite, ourReadTheirs / libReadTheirs, ourReadOwn / libReadOurs);
 #else
-    printf("%-10s libpng not found: no ratios\n", name);
+    printf("  libpng not found: no ratios\n");
 #endif
     ReportPeakMemory(name, ours);
+    FreeRecordBlocks(record);
 }
 
 }  // namespace
 
 int main() {
-    Picture screenshot, photo;
-    PaintScreenshot(screenshot);
-    PaintPhoto(photo);
-    printf("PNG, %d x %d, 24 bits, median of %d runs\n", kWidth, kHeight, kRuns);
-    Run("screenshot", screenshot);
-    Run("photo", photo);
+    printf("PNG, 24 bits, processor time of each run, medians of %d\n", kRuns);
+    for (const bench::Picture& picture : bench::Pictures()) Run(picture);
     return 0;
 }

@@ -3,6 +3,7 @@
 option(SANITIZE "Build with AddressSanitizer and UBSan" ON)
 option(BUILD_FUZZERS "Build libFuzzer targets (clang only)" ON)
 option(BUILD_BENCHMARKS "Build benchmarks" OFF)
+option(BUILD_TESTS "Build the native tests and the test displays' helper" ON)
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
@@ -27,10 +28,12 @@ foreach(part capture/core capture/options print browser convert setup ui/coolbar
 endforeach()
 # The framework's window-free frame and document logic.
 include(framework/FrameworkFrameCore.cmake)
-add_subdirectory(tests/native)
-# The build and test road's own scripts, and what their displays need.
-add_subdirectory(tests/scripts)
-add_subdirectory(tests/display)
+if(BUILD_TESTS)
+  add_subdirectory(tests/native)
+  # The build and test road's own scripts, and what their displays need.
+  add_subdirectory(tests/scripts)
+  add_subdirectory(tests/display)
+endif()
 
 if(BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_subdirectory(fuzz)

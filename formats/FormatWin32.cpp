@@ -97,6 +97,12 @@ bool ConvertBitmapToDib(HBITMAP bitmap, ImageRecord& record) {
     if (previous) SelectPalette(dc, previous, FALSE);
     if (palette && palette != GetStockObject(DEFAULT_PALETTE)) DeleteObject(palette);
     ReleaseDC(nullptr, dc);
+    // The pixel indices stand for the colours GetDIBits wrote with them: the
+    // record keeps that table and its own header fields.
+    if (rows == record.height && headerBytes > 40) {
+        BlockLock own(record.hInfo), written(scratch);
+        if (own.data() && written.data()) memcpy(own.data() + 40, written.data() + 40, headerBytes - 40);
+    }
     GlobalFree(scratch);
     return rows == record.height;
 }

@@ -9,6 +9,7 @@
 
 #include "Codecs.h"
 #include "DibHelpers.h"
+#include "JpegBitPacker.h"
 #include "JpegDct.h"
 #include "JpegEncodeLoops.h"
 #include "JpegHuffman.h"
@@ -31,95 +32,6 @@ void SetJpegQuality(int quality, JpegQuantTables& tables) {
 }
 
 namespace {
-
-constexpr size_t kOutputBuffer = 8192;
-// The most one block can bring, stuffing included: 64 codes of at most 27
-// bits (and three runs of 16 zeros) and the bits held before it, every byte
-// doubled.
-constexpr size_t kBlockRoom = 512;
-
-// The packer's word, 64 bits on every build (i686 too), so that all write
-// through the one path the tests take.
-constexpr int kPackBits = 64;
-
-// Packs codes most significant bit first into a buffer with room for them,
-// stuffing a 0x00 after each 0xFF. Codes gather in a word that is written
-// whole when the next code does not fit, so that the one branch of a code
-// is taken only every few codes. A block is coded with a copy of this in
-// registers (the byte stores could touch anything in memory).
-struct BitPacker {
-    uint64_t bits;  // the last kPackBits - room bits put, in the low bits
-    int room;       // 1 to kPackBits
-    uint8_t* at;
-
-    // Up to 27 bits at a time (the longest code with its extra bits), with
-    // nothing above them in `code`.
-    void put(uint32_t code, int length) {
-        if (length < room) {
-            bits = bits << length | code;
-            room -= length;
-            return;
-        }
-        int rest = length - room;  // the code's bits that begin the next word
-        writeWord(bits << room | code >> rest);
-        bits = code;  // the bits above `rest` are written: they will be shifted out
-        room = kPackBits - rest;
-    }
-    void writeWord(uint64_t word) {
-        uint64_t bigEndian = __builtin_bswap64(word);
-        memcpy(at, &bigEndian, sizeof bigEndian);
-        at += sizeof word;
-        // A 0xFF byte anywhere in the word: redo it byte by byte with stuffing.
-        constexpr uint64_t kOnes = ~uint64_t(0) / 0xFF;
-        uint64_t inverted = ~word;
-        if ((inverted - kOnes) & ~inverted & kOnes << 7) {
-            at -= sizeof word;
-            for (int shift = kPackBits - 8; shift >= 0; shift -= 8) putByte(uint8_t(word >> shift));
-        }
-    }
-    void putByte(uint8_t byte) {
-        *at++ = byte;
-        if (byte == 0xFF) *at++ = 0;
-    }
-};
-
-class JpegBitWriter {
-public:
-    explicit JpegBitWriter(ByteSink& out) : out_(out) {}
-
-    // The packer for one block, with room for it.
-    BitPacker begin() {
-        if (used_ > kOutputBuffer - kBlockRoom) flush();
-        return {bits_, room_, buffer_ + used_};
-    }
-    void end(const BitPacker& packer) {
-        bits_ = packer.bits;
-        room_ = packer.room;
-        used_ = static_cast<size_t>(packer.at - buffer_);
-    }
-    // Pads the last byte with 1-bits and writes what is buffered.
-    void finish() {
-        BitPacker packer = begin();
-        int pad = (8 - (kPackBits - packer.room) % 8) % 8;
-        if (pad) packer.put((1u << pad) - 1, pad);
-        for (int shift = kPackBits - packer.room - 8; shift >= 0; shift -= 8) packer.putByte(uint8_t(packer.bits >> shift));
-        packer.room = kPackBits;
-        end(packer);
-        flush();
-    }
-
-private:
-    void flush() {
-        out_.write(buffer_, used_);
-        used_ = 0;
-    }
-
-    ByteSink& out_;
-    uint64_t bits_ = 0;
-    int room_ = kPackBits;
-    uint8_t buffer_[kOutputBuffer];
-    size_t used_ = 0;
-};
 
 // 0 for 0; without a branch, which a block's first coefficient would mispredict.
 inline int BitLength(uint32_t magnitude) { return 31 - __builtin_clz(magnitude << 1 | 1); }
@@ -227,9 +139,9 @@ namespace {
 
 // Codes a quantised block (natural order, with the mask of its non-zero
 // coefficients).
-void CodeBlock(const int16_t* natural, uint64_t naturalNonZero, EncodeComponent& c, JpegBitWriter& writer) {
+void CodeBlock(const int16_t* natural, uint64_t naturalNonZero, EncodeComponent& c, JpegBitWriter<>& writer) {
     uint64_t nonZero = kZigZagMask(naturalNonZero);  // blocks are mostly sparse
-    BitPacker out = writer.begin();
+    auto out = writer.begin();
     int32_t diff = natural[0] - c.prediction;
     c.prediction = natural[0];
     int size = BitLength(static_cast<uint32_t>(diff < 0 ? -diff : diff));
@@ -239,17 +151,21 @@ void CodeBlock(const int16_t* natural, uint64_t naturalNonZero, EncodeComponent&
     const uint16_t* codes = c.ac->code;
     const uint8_t* lengths = c.ac->length;
     int previous = 0;
-    for (uint64_t rest = nonZero & ~uint64_t(1); rest; rest &= rest - 1) {
-        int k = __builtin_ctzll(rest);
-        int run = k - previous - 1;
-        previous = k;
-        for (; run >= 16; run -= 16) out.put(codes[0xF0], lengths[0xF0]);
-        int32_t v = natural[kZigZag[k]];
-        int bits = 32 - __builtin_clz(static_cast<uint32_t>(v < 0 ? -v : v));  // v is not 0
-        int symbol = run << 4 | bits;
-        uint32_t value = static_cast<uint32_t>(v + (v >> 31)) & ((1u << bits) - 1);  // v - 1 when negative
-        out.put(uint32_t(codes[symbol]) << bits | value, lengths[symbol] + bits);
-    }
+    // The mask in two halves of 32 bits, which the 32-bit build handles in
+    // single registers.
+    const uint32_t halves[2] = {static_cast<uint32_t>(nonZero) & ~1u, static_cast<uint32_t>(nonZero >> 32)};
+    for (int half = 0; half < 2; ++half)
+        for (uint32_t rest = halves[half]; rest; rest &= rest - 1) {
+            int k = 32 * half + __builtin_ctz(rest);
+            int run = k - previous - 1;
+            previous = k;
+            for (; run >= 16; run -= 16) out.put(codes[0xF0], lengths[0xF0]);
+            int32_t v = natural[kZigZag[k]];
+            int bits = 32 - __builtin_clz(static_cast<uint32_t>(v < 0 ? -v : v));  // v is not 0
+            int symbol = run << 4 | bits;
+            uint32_t value = static_cast<uint32_t>(v + (v >> 31)) & ((1u << bits) - 1);  // v - 1 when negative
+            out.put(uint32_t(codes[symbol]) << bits | value, lengths[symbol] + bits);
+        }
     if (previous < 63) out.put(codes[0x00], lengths[0x00]);
     writer.end(out);
 }
@@ -589,7 +505,7 @@ private:
     std::vector<int16_t> luminance_, cb_, cr_;
 
     const PixelSource& source_;
-    JpegBitWriter bits_;
+    JpegBitWriter<> bits_;
     HuffmanEncoder luminanceDc_, luminanceAc_, chrominanceDc_, chrominanceAc_;
     EncodeComponent components_[3];
 };

@@ -42,6 +42,45 @@ inline int32_t ExtendSign(uint32_t bits, int size) {
                                      : static_cast<int32_t>(bits);
 }
 
+// The reader's 64 bits of lookahead, most significant first. The 32-bit
+// build keeps them as two 32-bit words and shifts only by the counts the
+// reader takes (1 to 32 bits), where a 64-bit shift would take a register
+// pair and a fix-up for counts of 32 and more at every code.
+class JpegBitWindow64 {
+public:
+    void clear() { bits_ = 0; }
+    void add(uint64_t bits) { bits_ |= bits; }
+    // The first `count` bits, 1 to 32.
+    uint32_t top(int count) const { return static_cast<uint32_t>(bits_ >> (64 - count)); }
+    // Drops the first `count` bits, 0 to 31.
+    void drop(int count) { bits_ <<= count; }
+
+private:
+    uint64_t bits_ = 0;
+};
+class JpegBitWindowSplit {
+public:
+    void clear() { high_ = low_ = 0; }
+    void add(uint64_t bits) {
+        high_ |= static_cast<uint32_t>(bits >> 32);
+        low_ |= static_cast<uint32_t>(bits);
+    }
+    uint32_t top(int count) const { return high_ >> (32 - count); }
+    void drop(int count) {
+        high_ = high_ << count | (low_ >> 1) >> (31 - count);
+        low_ <<= count;
+    }
+
+private:
+    uint32_t high_ = 0, low_ = 0;
+};
+
+#if UINTPTR_MAX > 0xFFFFFFFFu
+using JpegBitWindow = JpegBitWindow64;
+#else
+using JpegBitWindow = JpegBitWindowSplit;
+#endif
+
 // Reads the entropy-coded segment most significant bit first, removing the
 // 0x00 stuffed after every 0xFF. A marker or the end of the data is never
 // read through: from there on zero bits are supplied and counted, so the
@@ -60,7 +99,7 @@ public:
             if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) == 0) {
                 int bytes = (63 - bits_) >> 3;  // at most 7
                 uint64_t first = __builtin_bswap64(word) & ~(~0ull >> (8 * bytes));
-                buffer_ |= first >> bits_;
+                buffer_.add(first >> bits_);
                 bits_ += 8 * bytes;
                 p_ += bytes;
                 return;
@@ -82,17 +121,17 @@ public:
                 stopped_ = true;
             }
             if (stopped_) padded_ += 8;
-            buffer_ |= static_cast<uint64_t>(byte) << (56 - bits_);
+            buffer_.add(static_cast<uint64_t>(byte) << (56 - bits_));
             bits_ += 8;
         }
     }
 
     uint32_t peek(int count) {
         if (bits_ < count) fill();
-        return static_cast<uint32_t>(buffer_ >> (64 - count));
+        return buffer_.top(count);
     }
     void consume(int count) {
-        buffer_ <<= count;
+        buffer_.drop(count);
         bits_ -= count;
     }
     uint32_t take(int count) {
@@ -104,12 +143,12 @@ public:
     // The next symbol, or -1 when no code of up to 16 bits matches.
     int decode(const HuffmanDecoder& table) {
         if (bits_ < 16) fill();
-        uint16_t hit = table.fast[buffer_ >> (64 - HuffmanDecoder::kLookBits)];
+        uint16_t hit = table.fast[buffer_.top(HuffmanDecoder::kLookBits)];
         if (hit) {
             consume(hit >> 8);
             return hit & 0xFF;
         }
-        uint32_t window = static_cast<uint32_t>(buffer_ >> 48);
+        uint32_t window = buffer_.top(16);
         for (int length = HuffmanDecoder::kLookBits + 1; length <= 16; ++length) {
             int32_t code = static_cast<int32_t>(window >> (16 - length));
             if (code <= table.maxCode[length]) {
@@ -122,7 +161,7 @@ public:
     // A run/size symbol with its value in one look, when the table has it.
     int32_t fastAc(const HuffmanDecoder& table) {
         if (bits_ < 16) fill();
-        return table.fastAc[buffer_ >> (64 - HuffmanDecoder::kLookBits)];
+        return table.fastAc[buffer_.top(HuffmanDecoder::kLookBits)];
     }
 
     // True once more bits were taken than the data held.
@@ -138,7 +177,7 @@ public:
     // returned (its second byte) and consumed when it is a restart marker;
     // -1 when the data ends first.
     int nextMarker() {
-        buffer_ = 0;
+        buffer_.clear();
         bits_ = 0;
         padded_ = 0;
         stopped_ = false;
@@ -156,7 +195,7 @@ public:
 private:
     const uint8_t* p_;
     const uint8_t* end_;
-    uint64_t buffer_ = 0;
+    JpegBitWindow buffer_;
     int bits_ = 0;
     size_t padded_ = 0;
     bool stopped_ = false;

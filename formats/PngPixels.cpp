@@ -36,12 +36,31 @@ void PlaceIndices(const PngImageLayout& layout, const uint8_t* line, uint32_t co
     }
 }
 
+// RGB pixels as BGR into a whole row: a pixel's four bytes read and
+// written at once, the fourth being the next pixel's first, which that
+// pixel writes again; the last pixel alone.
+void PlaceRgbRow(const uint8_t* line, uint32_t count, uint8_t* out) {
+    uint32_t i = 0;
+    for (; i + 1 < count; ++i, line += 3, out += 3) {
+        uint32_t rgbx;
+        memcpy(&rgbx, line, 4);
+        uint32_t bgr = __builtin_bswap32(rgbx) >> 8;
+        memcpy(out, &bgr, 4);
+    }
+    if (i < count) {
+        out[0] = line[2];
+        out[1] = line[1];
+        out[2] = line[0];
+    }
+}
+
 }  // namespace
 
 void PlacePngPixels(const PngImageLayout& layout, const uint8_t* line, uint32_t count, uint8_t* out, uint32_t x0,
                     uint32_t dx) {
     switch (layout.colorType) {
     case kPngRgb:
+        if (dx == 1) return PlaceRgbRow(line, count, out + size_t(x0) * 3);
         out += size_t(x0) * 3;
         for (uint32_t i = 0; i < count; ++i, line += 3, out += size_t(dx) * 3) {
             out[0] = line[2];

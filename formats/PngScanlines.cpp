@@ -6,6 +6,7 @@
 
 #include "ByteView.h"
 #include "DibHelpers.h"
+#include "PngFilters.h"
 #include "PngPixels.h"
 
 namespace {
@@ -31,7 +32,10 @@ class ScanlineInflater {
 public:
     explicit ScanlineInflater(PngIdatSource& source) : source_(source) {
         memset(&stream_, 0, sizeof stream_);
-        if (inflateInit(&stream_) != Z_OK) Fail(kErrNoMemory);
+        // A raw stream: the zlib header is checked here, and the Adler-32
+        // sum at the stream's end is not computed (every chunk's CRC covers
+        // the data already; a wrong sum never kept a scanline out).
+        if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK) Fail(kErrNoMemory);
     }
     ~ScanlineInflater() { inflateEnd(&stream_); }
     ScanlineInflater(const ScanlineInflater&) = delete;
@@ -66,13 +70,28 @@ private:
         do {
             if (!source_.next(&data, &length)) return false;
         } while (length == 0);
+        while (headerRead_ < 2 && length > 0) {
+            header_[headerRead_++] = *data++;
+            --length;
+            if (headerRead_ == 2 && !HeaderFits()) return false;
+        }
+        if (length == 0) return refill();
         stream_.next_in = const_cast<Bytef*>(data);
         stream_.avail_in = length;
         return true;
     }
 
+    // The two bytes before the deflate data: deflate, a window of at most
+    // 32 KiB, no preset dictionary, and the check bits right.
+    bool HeaderFits() const {
+        const uint32_t method = header_[0], flags = header_[1];
+        return (method & 0x0F) == Z_DEFLATED && (method >> 4) <= 7 && !(flags & 0x20) && (method << 8 | flags) % 31 == 0;
+    }
+
     PngIdatSource& source_;
     z_stream stream_;
+    uint8_t header_[2] = {};
+    uint32_t headerRead_ = 0;
     bool ended_ = false;
     uint64_t produced_ = 0;
 };
@@ -86,39 +105,6 @@ uint32_t ScanlineBytes(const PngImageLayout& layout, uint32_t columns) {
 uint32_t FilterDistance(const PngImageLayout& layout) {
     uint32_t pixelBits = uint32_t(layout.depth) * uint32_t(layout.samples);
     return pixelBits < 8 ? 1 : pixelBits / 8;
-}
-
-uint8_t Paeth(int a, int b, int c) {
-    int pa = b > c ? b - c : c - b;
-    int pb = a > c ? a - c : c - a;
-    int pc = a + b - 2 * c;
-    if (pc < 0) pc = -pc;
-    if (pa <= pb && pa <= pc) return uint8_t(a);
-    return pb <= pc ? uint8_t(b) : uint8_t(c);
-}
-
-// Undoes one scanline's filter in place; `prev` is the pass's previous
-// scanline, all zero for its first.
-void Unfilter(uint8_t type, uint8_t* row, const uint8_t* prev, uint32_t bytes, uint32_t bpp) {
-    uint32_t lead = bpp < bytes ? bpp : bytes;  // bytes without a left neighbour
-    switch (type) {
-    case 0: return;
-    case 1:
-        for (uint32_t i = bpp; i < bytes; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
-        return;
-    case 2:
-        for (uint32_t i = 0; i < bytes; ++i) row[i] = uint8_t(row[i] + prev[i]);
-        return;
-    case 3:
-        for (uint32_t i = 0; i < lead; ++i) row[i] = uint8_t(row[i] + (prev[i] >> 1));
-        for (uint32_t i = bpp; i < bytes; ++i) row[i] = uint8_t(row[i] + ((row[i - bpp] + prev[i]) >> 1));
-        return;
-    case 4:
-        for (uint32_t i = 0; i < lead; ++i) row[i] = uint8_t(row[i] + prev[i]);
-        for (uint32_t i = bpp; i < bytes; ++i) row[i] = uint8_t(row[i] + Paeth(row[i - bpp], prev[i], prev[i - bpp]));
-        return;
-    default: Fail(kErrPngCorrupt);
-    }
 }
 
 // Decodes the scanlines of one pass; false when the stream ran out in it.
@@ -135,7 +121,7 @@ bool DecodePass(const PngImageLayout& layout, const Pass& pass, ScanlineInflater
     for (uint32_t r = 0; r < rows; ++r) {
         uint32_t got = inflater.read(line, lineBytes + 1);
         if (got == 0) return false;
-        Unfilter(line[0], line + 1, above + 1, lineBytes, bpp);
+        if (!UnfilterPngScanline(line[0], line + 1, above + 1, lineBytes, bpp)) Fail(kErrPngCorrupt);
         uint32_t y = pass.row0 + r * pass.rowStep;
         PlacePngPixels(layout, line + 1, columns, bits + size_t(layout.height - 1 - y) * rowBytes, pass.col0,
                        pass.colStep);

@@ -15,7 +15,7 @@ need=()
 [ -f "$photo" ] || need+=(lomiri-wallpapers-16.04)
 command -v xterm >/dev/null || need+=(xterm)
 if [ ${#need[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${need[@]}" >/dev/null
 fi
 
 convert-im6.q16 "$photo" -resize 1920x1080^ -gravity center -extent 1920x1080 -depth 8 "$out/photo.ppm"

@@ -11,6 +11,14 @@ source "$kaptura_root/scripts/windows-road.sh"
 source "$kaptura_root/scripts/virtual-display.sh"
 
 export KAPTURA_WINE="$kaptura_root/scripts/wine-run.sh"
+# Wine spells Windows file names in the Linux locale's character set: with
+# none set (a bare system) that is ASCII, and a name with an accented letter
+# cannot be made at all. The sessions take UTF-8 (C.UTF-8 is in every
+# Debian C library) unless the locale already is.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+  *UTF-8* | *utf8*) ;;
+  *) export LC_ALL=C.UTF-8 ;;
+esac
 export WINEDEBUG=-all
 # Left out: what nothing of the suite uses, and Wine would otherwise start
 # with every session of a prefix (a test run starts hundreds, each about a

@@ -19,10 +19,13 @@
 //   kprobe clipboard-formats                             the formats on the clipboard, one a line
 //   kprobe clipboard-hold <seconds>                      keeps the clipboard open that long
 //   kprobe memory <pid>                                   private (committed) bytes of the process
+//   kprobe screen-size [<width> <height>]                 the screen's size; with a size, the display
+//                                                         changed to it first (as a user changes the
+//                                                         resolution: every window is told)
 //   kprobe window-at <x> <y>                              class and rectangle of the window there
 //   kprobe window-rect <hwnd>                             screen rectangle of a window
-//   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key to its new
-//                                                         image window (the capture runs inside the send);
+//   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key until its new
+//                                                         image window has painted its view;
 //                                                         with bare, each run is followed by a bare copy
 //                                                         of the screen, and both medians and the ratio
 //                                                         are printed
@@ -486,9 +489,29 @@ double BareScreenCopy()
     return rows == height ? Milliseconds(start, end) : -1;
 }
 
+// Whether the window and every visible window inside it have painted all
+// they were asked to: none holds an update region any longer.
+BOOL CALLBACK ChildStillToPaint(HWND window, LPARAM found)
+{
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool PaintedWhole(HWND window)
+{
+    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    bool stillToPaint = false;
+    EnumChildWindows(window, ChildStillToPaint, reinterpret_cast<LPARAM>(&stillToPaint));
+    return !stillToPaint;
+}
+
 // Ctrl+1 captures, each followed by the bare copy of the same screen, so
-// both see the same load. A capture's time ends when the send returns: the
-// new image window has been made and shown by then.
+// both see the same load. A capture's time ends when its new image window
+// has painted its view: the picture is on the screen.
 int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
 {
     // Ctrl+1 as the hook library reports it: Esc, Shift and Alt not held.
@@ -500,9 +523,20 @@ int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
         QueryPerformanceCounter(&start);
         DWORD_PTR result = 0;
         SendMessageTimeoutA(frame, WM_USER + 3, ctrlOne, 0, SMTO_NORMAL, 10000, &result);
-        QueryPerformanceCounter(&end);
         if (MdiChildCount(frame) != before + 1) {
             fprintf(stderr, "run %d opened no window\n", run);
+            return 1;
+        }
+        HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+        HWND child = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+        const DWORD deadline = GetTickCount() + 10000;
+        while (!(child && PaintedWhole(child)) && static_cast<LONG>(GetTickCount() - deadline) < 0) {
+            Sleep(0);
+            child = reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
+        }
+        QueryPerformanceCounter(&end);
+        if (!child || !PaintedWhole(child)) {
+            fprintf(stderr, "run %d: the new window did not paint within 10 s\n", run);
             return 1;
         }
         captures.push_back(Milliseconds(start, end));
@@ -529,9 +563,29 @@ int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
     return 0;
 }
 
+// Changes the display to width x height (0 x 0: leaves it) and prints the
+// screen's size as the system then measures it.
+int ScreenSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(width);
+        mode.dmPelsHeight = static_cast<DWORD>(height);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const LONG result = ChangeDisplaySettingsA(&mode, 0);
+        if (result != DISP_CHANGE_SUCCESSFUL) {
+            fprintf(stderr, "the display refused %dx%d (%ld)\n", width, height, result);
+            return 1;
+        }
+    }
+    printf("%dx%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return 0;
+}
+
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|memory|window-at|hotkey-latency ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|memory|window-at|hotkey-latency|screen-size ...\n");
     return 2;
 }
 
@@ -573,6 +627,8 @@ int main(int argc, char** argv)
         return WindowAt(atoi(argv[2]), atoi(argv[3]));
     if (strcmp(verb, "window-rect") == 0 && argc == 3)
         return WindowRect(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))));
+    if (strcmp(verb, "screen-size") == 0 && (argc == 2 || argc == 4))
+        return ScreenSize(argc == 4 ? atoi(argv[2]) : 0, argc == 4 ? atoi(argv[3]) : 0);
     if (strcmp(verb, "memory") == 0 && argc == 3)
         return Memory(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)));
     return Usage();

@@ -8,9 +8,12 @@ test pattern kprobe paints.
   bmp_check.py pixel <file> <x> <y>               prints "r g b" of a pixel (top-down)
   bmp_check.py make <file> <w> <h>                writes a 24-bit BMP of the pattern
   bmp_check.py same <file1> <file2>               both hold the same picture
-  bmp_check.py same-area <file1> <x1> <y1> <file2> <x2> <y2> <w> <h>
+  bmp_check.py same-area <file1> <x1> <y1> <file2> <x2> <y2> <w> <h> [tolerance [black-unknown]]
                                                   the w by h area at (x1, y1) of file1 against the
-                                                  one at (x2, y2) of file2; prints the bad count
+                                                  one at (x2, y2) of file2 (each channel within the
+                                                  tolerance, default 0; with black-unknown, black
+                                                  pixels of file2 are not compared); prints the bad
+                                                  count
 """
 import struct
 import sys
@@ -101,7 +104,11 @@ def main(args):
                 by + h > b.height:
             print("the area lies outside a picture")
             return 1
-        print(sum(1 for y in range(h) for x in range(w) if a.at(ax + x, ay + y) != b.at(bx + x, by + y)))
+        tolerance = int(args[9]) if len(args) > 9 else 0
+        unknown = (0, 0, 0) if len(args) > 10 and args[10] == "black-unknown" else None
+        print(sum(1 for y in range(h) for x in range(w)
+                  if b.at(bx + x, by + y) != unknown and
+                  max(abs(p - q) for p, q in zip(a.at(ax + x, ay + y), b.at(bx + x, by + y))) > tolerance))
     else:
         raise SystemExit(__doc__)
     return 0

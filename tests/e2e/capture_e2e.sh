@@ -4,6 +4,11 @@
 # moves the mouse; the captures are read back from the clipboard and the
 # saved files by bmp_check.py.
 here=$(cd "$(dirname "$0")" && pwd)
+# The colour cases run at the depth their name gives (colours_at_<bits>),
+# on a screen of the session's size.
+case "${1:-}" in
+  colours_at_*) session_screen=${KAPTURA_SCREEN:-1280x1024x24}; KAPTURA_SCREEN="${session_screen%x*}x${1#colours_at_}" ;;
+esac
 source "$here/e2e-lib.sh"
 
 Ctrl=c
@@ -624,6 +629,189 @@ case_command_bar_menu() {
   # last below the bar.
   slide_and_capture ctrl+8 expect_command_bar
   xdotool key Escape Escape
+  finish_case
+}
+
+# ---- Other screens ---------------------------------------------------------
+# The screen these cases meet is the session's (KAPTURA_SCREEN), whatever
+# its size and depth; they compare captures with what the display shows.
+read -r screen_width screen_height screen_depth <<< "${KAPTURA_SCREEN//x/ }"
+
+# The display's w by h area at (x, y) against the same area of capture $1,
+# found at ($2, $3) there: every pixel alike (within the 5-6-5 rounding of a
+# 16-bit display). On an 8-bit display the screenshot reads the X side's
+# default colour map, where the colours Wine adds to its own read as black:
+# those pixels are left out.
+expect_screen_area() {
+  local file=$1 fx=$2 fy=$3 x=$4 y=$5 w=$6 h=$7 bad unknown=""
+  [ "$screen_depth" != 8 ] || unknown=black-unknown
+  screen_to "$shots/screen.bmp"
+  bad=$(check same-area "$file" "$fx" "$fy" "$shots/screen.bmp" "$x" "$y" "$w" "$h" "$(screen_tolerance)" $unknown)
+  [ "$bad" = 0 ] || fail "$bad pixels of $file differ from the screen"
+}
+screen_tolerance() { [ "$screen_depth" = 16 ] && echo 8 || echo 0; }
+
+# Ctrl+1 into the file named, once the display has stopped changing (the
+# capture is compared with it afterwards); returns once the file is whole.
+capture_screen_file() {
+  local file=$1 deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  screen_to "$shots/settled.bmp"
+  kd hotkey "$frame" 1 $Ctrl
+  until [ -s "$app/$file" ] && check size "$app/$file" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "no $file after Ctrl+1"
+    sleep 0.2
+  done
+}
+
+# A screen rectangle stored on a larger screen: the capture takes the part
+# on this screen; one wholly off it takes the whole screen.
+case_screen_rect_past_screen() {
+  seed_capture_ini "0,0,0,0,1,0,0,5,5" "ScreenPage=0,0,$((screen_width + 320)),$((screen_height + 256)),0,0"
+  start_kaptura
+  show_pattern 40 30 160 120
+  pointer_to $((screen_width - 2)) $((screen_height - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
+  finish_case
+
+  # Reaching past the right and bottom edges: the part on the screen.
+  seed_capture_ini "0,0,0,0,1,0,0,5,5" \
+    "ScreenPage=$((screen_width - 200)),$((screen_height - 150)),$((screen_width + 300)),$((screen_height + 300)),0,0"
+  start_kaptura
+  show_pattern $((screen_width - 200)) $((screen_height - 150)) 160 120
+  pointer_to 2 2
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" 200x150
+  expect_screen_area "$app/KAPT0000.BMP" 0 0 $((screen_width - 200)) $((screen_height - 150)) 160 120
+  finish_case
+
+  # Nothing of the stored rectangle on the screen: the whole screen.
+  seed_capture_ini "0,0,0,0,1,0,0,5,5" "ScreenPage=$((screen_width + 10)),0,$((screen_width + 500)),400,0,0"
+  start_kaptura
+  show_pattern 40 30 160 120
+  pointer_to $((screen_width - 2)) $((screen_height - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
+  finish_case
+}
+
+# Pixel (x, y) of picture $1 is within the screen's rounding of "r g b".
+expect_pixel_near() {
+  local got want=($4) tolerance i
+  tolerance=$(screen_tolerance)
+  got=($(check pixel "$1" "$2" "$3"))
+  for i in 0 1 2; do
+    local d=$((got[i] - want[i]))
+    [ "${d#-}" -le "$tolerance" ] || fail "pixel $2,$3 of $1 is ${got[*]}, not $4"
+  done
+}
+
+# A capture keeps the colours the screen showed, at the depth the case's
+# name gives: the whole screen (the program's window, its gray workspace
+# and the pattern) against the display, and an icon opened and copied keeps
+# its gray and red.
+screen_colours() {
+  seed_capture_ini "0,0,0,0,1,0,0,5,5"
+  start_kaptura
+  show_pattern 40 30 160 120
+  pointer_to $((screen_width - 2)) $((screen_height - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" 0 0 0 0 "$screen_width" "$screen_height"
+
+  convert-im6.q16 -size 32x32 xc:'#808080' -fill '#ff0000' -draw 'rectangle 0,0,15,15' "$shots/gray.ico" ||
+    fail "no icon made"
+  run_file_dialog 57601 "$(winpath "$shots/gray.ico")"
+  wait_children 1
+  document_to "$shots/icon.bmp"
+  expect_size "$shots/icon.bmp" 32x32
+  expect_pixel_near "$shots/icon.bmp" 24 24 "128 128 128"
+  expect_pixel_near "$shots/icon.bmp" 4 4 "255 0 0"
+  finish_case
+
+  # A palette image in colours the screen cannot show goes through Copy
+  # Image and Paste Image unchanged.
+  convert-im6.q16 -size 64x48 xc:'rgb(101,57,203)' -fill 'rgb(3,250,17)' -draw 'rectangle 0,0,31,23' \
+    -fill 'rgb(77,78,79)' -draw 'rectangle 32,24,63,47' -type Palette "BMP3:$shots/palette.bmp" ||
+    fail "no palette image made"
+  case "$(check size "$shots/palette.bmp" | cut -d' ' -f2)" in 4 | 8) ;; *) fail "the palette image is not 4 or 8 bits" ;; esac
+  seed_capture_ini "0,1,0,0,0,0,0,5,5"
+  start_kaptura
+  run_file_dialog 57601 "$(winpath "$shots/palette.bmp")"
+  wait_children 1
+  kd command "$frame" 32778 >/dev/null
+  kd command "$frame" 32779 >/dev/null
+  wait_children 2
+  kd mdi-children "$frame" | grep -q "Clipboard Image" || fail "no Clipboard Image window"
+  document_to "$shots/pasted.bmp"
+  [ "$(check same "$shots/palette.bmp" "$shots/pasted.bmp")" = 0 ] ||
+    fail "the pasted image's colours differ from the copied one's"
+  finish_case
+}
+case_colours_at_8() { screen_colours; }
+case_colours_at_16() { screen_colours; }
+case_colours_at_24() { screen_colours; }
+
+# A smaller display mode the virtual desktop offers below the session's
+# screen, "WIDTH HEIGHT".
+smaller_screen() {
+  local size
+  for size in "1024 768" "800 600" "640 480" "320 240"; do
+    set -- $size
+    [ "$1" -lt "$screen_width" ] && [ "$2" -lt "$screen_height" ] && { echo "$size"; return 0; }
+  done
+  fail "no display mode below ${screen_width}x${screen_height}"
+}
+
+# Changes the display to $1 x $2 while the programs run (every window is
+# told, as when a user picks another resolution) and waits until the
+# system measures it.
+change_screen() {
+  local got
+  got=$(probe screen-size "$1" "$2") || fail "the display did not change to $1x$2"
+  [ "$got" = "$1x$2" ] || fail "the display measures $got after the change to $1x$2"
+}
+
+# The display changes size while the program runs; whole-screen captures
+# (the Screen page's default rectangle) follow it. The display is a virtual
+# desktop of the session screen's size, whose modes go no larger.
+case_screen_shrinks() {
+  local small_w small_h
+  read -r small_w small_h <<< "$(smaller_screen)"
+  use_virtual_desktop "${screen_width}x${screen_height}"
+  seed_capture_ini "0,0,0,0,1,0,0,5,5"
+  start_kaptura
+  change_screen "$small_w" "$small_h"
+  show_pattern 40 30 160 120
+  pointer_to $((small_w - 2)) $((small_h - 2))
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${small_w}x${small_h}"
+  expect_screen_area "$app/KAPT0000.BMP" 40 30 40 30 160 120
+  # And back to the whole of the larger screen.
+  change_screen "$screen_width" "$screen_height"
+  capture_screen_file KAPT0001.BMP
+  expect_size "$app/KAPT0001.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0001.BMP" 40 30 40 30 160 120
+  finish_case
+}
+
+case_screen_grows() {
+  local small_w small_h
+  read -r small_w small_h <<< "$(smaller_screen)"
+  use_virtual_desktop "${screen_width}x${screen_height}"
+  seed_capture_ini "0,0,0,0,1,0,0,5,5"
+  session_ready
+  change_screen "$small_w" "$small_h"
+  start_kaptura
+  change_screen "$screen_width" "$screen_height"
+  show_pattern $((screen_width - 200)) $((screen_height - 150)) 160 120
+  pointer_to 2 2
+  capture_screen_file KAPT0000.BMP
+  expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
+  expect_screen_area "$app/KAPT0000.BMP" $((screen_width - 200)) $((screen_height - 150)) \
+    $((screen_width - 200)) $((screen_height - 150)) 160 120
   finish_case
 }
 

@@ -10,8 +10,10 @@
 #include <iterator>
 
 #include "ImageTestKit.h"
+#include "formats/JpegBitPacker.h"
 #include "formats/JpegDct.h"
 #include "formats/JpegEncode.h"
+#include "formats/JpegHuffman.h"
 #include "formats/JpegEncodeLoops.h"
 #include "formats/JpegSimd.h"
 #include "formats/JpegTables.h"
@@ -228,6 +230,86 @@ uint8_t PixelAt(const ImageRecord& r, int x, int y, int channel) {
 }
 
 }  // namespace
+
+// The writer's packer with words of 32 and of 64 bits against a packer of
+// one bit at a time: codes of every length from 1 to 27 bits, runs of 1-bits
+// that make 0xFF bytes (each followed by a stuffed 0x00) across word edges,
+// and the last byte padded with 1-bits.
+TEST(Jpeg, CodesPackTheSameWithWordsOf32And64Bits) {
+    std::vector<std::pair<uint32_t, int>> codes;
+    uint32_t seed = 11;
+    for (int i = 0; i < 5000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        int length = 1 + int(seed >> 8) % 27;
+        uint32_t code = i % 5 == 0 ? (1u << length) - 1 : (seed >> 3) & ((1u << length) - 1);
+        codes.push_back({code, length});
+    }
+    auto packed = [&](auto word, size_t count) {
+        MemorySink sink;
+        {
+            JpegBitWriter<decltype(word)> writer(sink);
+            for (size_t i = 0; i < count; ++i) {
+                auto packer = writer.begin();
+                packer.put(codes[i].first, codes[i].second);
+                writer.end(packer);
+            }
+            writer.finish();
+        }
+        return sink.bytes();
+    };
+    auto oneBitAtATime = [&](size_t count) {
+        std::vector<uint8_t> bytes;
+        uint32_t byte = 0;
+        int filled = 0;
+        auto bit = [&](uint32_t b) {
+            byte = byte << 1 | b;
+            if (++filled < 8) return;
+            bytes.push_back(uint8_t(byte));
+            if (byte == 0xFF) bytes.push_back(0);
+            byte = 0, filled = 0;
+        };
+        for (size_t i = 0; i < count; ++i)
+            for (int k = codes[i].second - 1; k >= 0; --k) bit(codes[i].first >> k & 1);
+        while (filled) bit(1);
+        return bytes;
+    };
+    for (size_t count : {size_t(0), size_t(1), size_t(7), size_t(300), codes.size()}) {
+        std::vector<uint8_t> expected = oneBitAtATime(count);
+        EXPECT_EQ(packed(uint32_t(0), count), expected) << count << " codes";
+        EXPECT_EQ(packed(uint64_t(0), count), expected) << count << " codes";
+    }
+}
+
+// The reader's lookahead kept as one 64-bit word (64-bit builds) and as two
+// 32-bit words (the 32-bit build) gives the same bits under the same steps:
+// bits added at every place, first bits read and dropped by every count
+// the reader uses.
+TEST(Jpeg, TheLookaheadsTwoFormsHoldTheSameBits) {
+    JpegBitWindow64 whole;
+    JpegBitWindowSplit split;
+    uint32_t seed = 3;
+    auto random = [&seed] { return seed = seed * 1103515245 + 12345; };
+    int held = 0;
+    for (int step = 0; step < 200000; ++step) {
+        if (held < 16) {
+            uint64_t bits = (uint64_t(random()) << 32 | random()) >> held;  // the free low bits only
+            whole.add(bits);
+            split.add(bits);
+            held = 64;
+        }
+        int count = int(random() >> 16) % 17;
+        if (count > 0) ASSERT_EQ(split.top(count), whole.top(count)) << "step " << step;
+        ASSERT_EQ(split.top(32), whole.top(32)) << "step " << step;
+        whole.drop(count);
+        split.drop(count);
+        held -= count;
+        if (step % 5000 == 0) {
+            whole.clear();
+            split.clear();
+            held = 0;
+        }
+    }
+}
 
 TEST(Jpeg, FilesOfTheReferenceEncoderReadAsItsDecoderSeesThem) {
     if (!HaveJpegTools()) GTEST_SKIP() << "cjpeg/djpeg not installed";

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "ImageTestKit.h"
+#include "formats/PngFilters.h"
 
 using namespace kit;
 
@@ -580,6 +581,58 @@ TEST(Png, StreamsThatEndEarly) {
     none.end();
     EXPECT_EQ(+ReadPng(none.bytes).error, kErrPng);
     EXPECT_EQ(+ReadPng(fileOf({0x78, 0x9C, 0xFF, 0xFF}, true)).error, kErrPng);
+}
+
+TEST(Png, TheStreamsTwoHeaderBytesAreChecked) {
+    Picture p = PatternPicture(10, 8, 8, 2);
+    std::vector<uint8_t> stream = Compress(Scanlines(p, false, [](uint32_t n) { return uint8_t(n % 5); }));
+    auto fileOf = [](const std::vector<std::vector<uint8_t>>& pieces) {
+        PngBuilder b;
+        b.header(10, 8, 8, 2);
+        for (const auto& piece : pieces) b.chunk("IDAT", piece);
+        b.end();
+        return b.bytes;
+    };
+    // The header split over chunks of one byte each reads as one.
+    std::vector<uint8_t> rest(stream.begin() + 2, stream.end());
+    OwnedRecord split(ReadPng(fileOf({{stream[0]}, {}, {stream[1]}, rest})));
+    ExpectPicture(split.record, p);
+    // A preset dictionary, a method other than deflate, a window past
+    // 32 KiB or wrong check bits: no scanline comes of the stream.
+    auto withHeader = [&](uint8_t method, uint8_t flags) {
+        std::vector<uint8_t> bad = stream;
+        bad[0] = method;
+        bad[1] = uint8_t(flags + (31 - (method << 8 | flags) % 31) % 31);  // right check bits
+        return bad;
+    };
+    std::vector<uint8_t> wrongCheck = stream;
+    wrongCheck[1] ^= 1;
+    for (const auto& bad : {withHeader(0x78, 0x20), withHeader(0x77, 0x00), withHeader(0x88, 0x00), wrongCheck})
+        EXPECT_EQ(+ReadPng(fileOf({bad})).error, kErrPng);
+}
+
+// The SSE2 forms of the filters against the plain code, byte for byte:
+// every filter, pixel sizes of one to eight bytes, rows of every length up
+// to a few pixels past sixteen bytes, with samples near both ends of the
+// byte so that every sum wraps somewhere.
+TEST(Png, FiltersGiveThePlainCodesBytesInEveryForm) {
+    uint32_t seed = 7;
+    auto random = [&seed] { return uint8_t((seed = seed * 1103515245 + 12345) >> 16); };
+    for (uint8_t type = 0; type <= 4; ++type)
+        for (uint32_t bpp = 1; bpp <= 8; ++bpp)
+            for (uint32_t bytes = 1; bytes <= 70; ++bytes) {
+                std::vector<uint8_t> row(bytes), prev(bytes);
+                for (uint32_t i = 0; i < bytes; ++i) {
+                    row[i] = random();
+                    prev[i] = i % 7 == 3 ? uint8_t(255 - random() % 4) : random();
+                }
+                std::vector<uint8_t> plain = row, fast = row;
+                ASSERT_TRUE(UnfilterPngScanlinePlain(type, plain.data(), prev.data(), bytes, bpp));
+                ASSERT_TRUE(UnfilterPngScanline(type, fast.data(), prev.data(), bytes, bpp));
+                ASSERT_EQ(fast, plain) << "filter " << int(type) << ", " << bpp << " bytes a pixel, " << bytes << " bytes";
+            }
+    uint8_t row[4] = {}, prev[4] = {};
+    EXPECT_FALSE(UnfilterPngScanline(5, row, prev, 4, 3));
 }
 
 TEST(Png, StreamsThatInflateFarBeyondTheImageCostOnlyTheImage) {

@@ -201,6 +201,56 @@ TEST_F(SettingsFile, ValuesOutsideTheirRangesAreBroughtBackOnLoad)
     ExpectValues(ScreenPage, {-32767, 0, 32767, 768, 0, 10});
 }
 
+// The rectangle a screen capture takes, on a screen smaller or larger than
+// the one the rectangle was stored on, and across changes of the screen's
+// size while the program runs.
+TEST_F(SettingsFile, ScreenCaptureKeepsToTheScreen)
+{
+    const auto expectArea = [](int left, int top, int right, int bottom) {
+        const ScreenArea area = ScreenCaptureArea();
+        EXPECT_EQ(area.left, left);
+        EXPECT_EQ(area.top, top);
+        EXPECT_EQ(area.right, right);
+        EXPECT_EQ(area.bottom, bottom);
+    };
+    // Stored on a larger screen: cut to this one; the stored values stay.
+    Store("ScreenPage", "0,0,1280,1024");
+    LoadAllSettings();
+    expectArea(0, 0, 1024, 768);
+    ExpectValues(ScreenPage, {0, 0, 1280, 1024, 0, 10});
+    Store("ScreenPage", "-50,700,200,5000");
+    LoadCapturePageSettings();
+    expectArea(0, 700, 200, 768);
+    // Nothing of it on the screen: the whole screen.
+    Store("ScreenPage", "1100,0,1280,1024");
+    LoadCapturePageSettings();
+    expectArea(0, 0, 1024, 768);
+    Store("ScreenPage", "0,-400,300,-10");
+    LoadCapturePageSettings();
+    expectArea(0, 0, 1024, 768);
+
+    // The whole screen follows the screen as it shrinks and grows.
+    Store("ScreenPage", "");
+    LoadAllSettings();
+    expectArea(0, 0, 1024, 768);
+    SimulateScreen(800, 600, 1, 32, 18);
+    LoadScreenMetrics();
+    expectArea(0, 0, 800, 600);
+    ExpectValues(ScreenPage, {0, 0, 800, 600, 0, 10});
+    SimulateScreen(1280, 1024, 1, 32, 18);
+    LoadScreenMetrics();
+    expectArea(0, 0, 1280, 1024);
+    // A part of the screen stays that part, cut while the screen is smaller.
+    Store("ScreenPage", "100,100,900,700");
+    LoadCapturePageSettings();
+    SimulateScreen(800, 600, 1, 32, 18);
+    LoadScreenMetrics();
+    expectArea(100, 100, 800, 600);
+    SimulateScreen(1024, 768, 1, 32, 18);
+    LoadScreenMetrics();
+    expectArea(100, 100, 900, 700);
+}
+
 TEST_F(SettingsFile, EveryKeyRoundTripsInTheStoredFormat)
 {
     LoadEverything();

@@ -101,6 +101,54 @@ TEST_F(ClipboardImageTest, DeviceBitmapCopyShowsThePicture)
             EXPECT_EQ(surface.At(x, y), PatternColor(x, y)) << x << "," << y;
 }
 
+// A palette image copied as a device bitmap goes with its own bits and
+// colours too, and pastes back as it was, whatever the screen's depth (on a
+// 16-bit or palette screen the device bitmap alone comes back in other
+// colours).
+TEST_F(ClipboardImageTest, DeviceBitmapCopyCarriesTheImageAsItIs)
+{
+    for (int bits : {4, 8}) {
+        SCOPED_TRACE(bits);
+        DisplayImage image;
+        Shape(image, 7, 3, static_cast<uint16_t>(bits));
+        SetEntry(image, 1, RGB(101, 57, 203));
+        SetEntry(image, 2, RGB(128, 128, 128));
+        SetEntry(image, 3, RGB(3, 250, 17));
+        {
+            BlockLock pixels(image.hPixels);
+            for (uint32_t i = 0; i < image.GetBitsSize(); ++i)
+                pixels.data()[i] = static_cast<uint8_t>(bits == 4 ? 0x12 + (i % 2) : 1 + i % 3);
+        }
+        image.CreatePaletteFromColors();
+        ASSERT_TRUE(CopyImageToClipboardBitmap(image, owner));
+
+        ASSERT_TRUE(OpenClipboard(owner));
+        EXPECT_NE(GetClipboardData(CF_BITMAP), nullptr);
+        HANDLE dib = GetClipboardData(CF_DIB);
+        ASSERT_NE(dib, nullptr);
+        std::vector<uint8_t> bytes = BlockBytes(dib);
+        const uint32_t headerSize = image.GetHeaderSize(), bitsSize = image.GetBitsSize();
+        ASSERT_GE(bytes.size(), headerSize + bitsSize);
+        {
+            BlockLock header(image.hHeader), pixels(image.hPixels);
+            EXPECT_EQ(memcmp(bytes.data(), header.data(), headerSize), 0);
+            EXPECT_EQ(memcmp(bytes.data() + headerSize, pixels.data(), bitsSize), 0);
+        }
+        CloseClipboard();
+
+        CreateWorkImage();
+        ASSERT_TRUE(PasteClipboardIntoWorkImage(owner));
+        EXPECT_EQ(WorkImage->bitCount, bits);
+        {
+            BlockLock header(image.hHeader), pasted(WorkImage->hHeader);
+            EXPECT_EQ(memcmp(pasted.data() + 40, header.data() + 40, headerSize - 40), 0);
+            BlockLock pixels(image.hPixels), pastedPixels(WorkImage->hPixels);
+            EXPECT_EQ(memcmp(pastedPixels.data(), pixels.data(), bitsSize), 0);
+        }
+        DeleteWorkImage();
+    }
+}
+
 TEST_F(ClipboardImageTest, MonochromeCopyKeepsTheBitsTopRowFirst)
 {
     DisplayImage image;

@@ -72,6 +72,7 @@ protected:
     afx_msg void OnCaptureChanged(CWnd* wnd);
     afx_msg void OnPaletteChanged(CWnd* focusWnd);
     afx_msg void OnWinIniChange(LPCSTR section);
+    afx_msg LRESULT OnDisplayChange(WPARAM bitsPerPixel, LPARAM size);
     afx_msg void OnDevModeChange(LPSTR deviceName);
     afx_msg void OnWindowCloseAll();
 

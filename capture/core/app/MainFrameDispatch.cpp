@@ -101,9 +101,10 @@ void XMainFrame::StartCapture(int type)
         countdown.Start(plan.countdownSeconds, plan.captureType);
         break;
     case kActionCaptureNow:
-        if (plan.screenRectangle)
-            SetRect(&CurrentCapture.rectangle, ScreenPage[kScreenLeft], ScreenPage[kScreenTop],
-                    ScreenPage[kScreenRight], ScreenPage[kScreenBottom]);
+        if (plan.screenRectangle) {
+            const ScreenArea area = ScreenCaptureArea();
+            SetRect(&CurrentCapture.rectangle, area.left, area.top, area.right, area.bottom);
+        }
         CaptureNow();
         break;
     case kActionMouseSelection:
@@ -448,6 +449,13 @@ void XMainFrame::OnWinIniChange(LPCSTR section)
     LoadScreenMetrics();
     LoadSnapshotButtonSettings();
     ResetPrintLibrary();
+}
+
+// The screen changed size or depth: captures measure the new one.
+LRESULT XMainFrame::OnDisplayChange(WPARAM, LPARAM)
+{
+    LoadScreenMetrics();
+    return 0;
 }
 
 void XMainFrame::OnDevModeChange(LPSTR deviceName)

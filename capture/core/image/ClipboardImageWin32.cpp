@@ -8,17 +8,26 @@
 
 namespace {
 
+void FreeBlock(HANDLE block) { GlobalFree(static_cast<HGLOBAL>(block)); }
+
 // Puts data of format on the emptied clipboard with a copy of the image's
-// palette. The data is made before the clipboard is touched, so a failure
-// leaves the clipboard as it was; handles the clipboard refuses are ours to
-// free (release).
+// palette, and the image's own device-independent bitmap block dib beside it
+// when one is given. The data is made before the clipboard is touched, so a
+// failure leaves the clipboard as it was; handles the clipboard refuses are
+// ours to free (release).
 template <class Release>
-bool PlaceOnClipboard(HWND owner, const DisplayImage& image, UINT format, HANDLE data, Release release)
+bool PlaceOnClipboard(HWND owner, const DisplayImage& image, UINT format, HANDLE data, Release release,
+                      HGLOBAL dib = nullptr)
 {
-    if (!data)
+    if (!data) {
+        if (dib)
+            GlobalFree(dib);
         return false;
+    }
     if (!OpenClipboard(owner)) {
         release(data);
+        if (dib)
+            GlobalFree(dib);
         ShowImageMessage(kStatusCannotOpenClipboard);
         return false;
     }
@@ -26,6 +35,8 @@ bool PlaceOnClipboard(HWND owner, const DisplayImage& image, UINT format, HANDLE
     bool placed = SetClipboardData(format, data) != nullptr;
     if (!placed)
         release(data);
+    if (dib && !SetClipboardData(CF_DIB, dib))
+        FreeBlock(dib);
     HPALETTE palette = CopyPalette(image.palette);
     if (palette && !SetClipboardData(CF_PALETTE, palette))
         DeleteObject(palette);
@@ -33,7 +44,6 @@ bool PlaceOnClipboard(HWND owner, const DisplayImage& image, UINT format, HANDLE
     return placed;
 }
 
-void FreeBlock(HANDLE block) { GlobalFree(static_cast<HGLOBAL>(block)); }
 void DeleteBitmap(HANDLE bitmap) { DeleteObject(static_cast<HGDIOBJ>(bitmap)); }
 
 HBITMAP CreateDeviceBitmap(const DisplayImage& image, HWND owner)
@@ -65,9 +75,15 @@ bool CopyImageToClipboardDIB(const DisplayImage& image, HWND owner)
     return PlaceOnClipboard(owner, image, CF_DIB, block, FreeBlock);
 }
 
+// The device bitmap holds the image as the screen shows it; the image's own
+// bits and colours go beside it, so that a paste (which takes CF_DIB) gets
+// them back unchanged rather than a conversion of the device bitmap at the
+// screen's depth.
 bool CopyImageToClipboardBitmap(const DisplayImage& image, HWND owner)
 {
-    return PlaceOnClipboard(owner, image, CF_BITMAP, CreateDeviceBitmap(image, owner), DeleteBitmap);
+    HBITMAP bitmap = CreateDeviceBitmap(image, owner);
+    HGLOBAL dib = bitmap ? BuildClipboardDib(image) : nullptr;
+    return PlaceOnClipboard(owner, image, CF_BITMAP, bitmap, DeleteBitmap, dib);
 }
 
 bool CopyMonoImageToClipboard(const DisplayImage& image, HWND owner)

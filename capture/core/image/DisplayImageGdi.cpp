@@ -1,4 +1,5 @@
 // DisplayImage: device bitmaps, palettes and drawing.
+#include <cstring>
 #include <vector>
 
 #include "../../../formats/DibHelpers.h"
@@ -105,7 +106,14 @@ void DisplayImage::ConvertBitmapToDib()
         BlockLock pixels(hPixels), info(scratchHeader);
         rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), info.as<BITMAPINFO>(), DIB_RGB_COLORS);
     }
-    // GetDIBits may rewrite the header it is given: the image keeps its own.
+    // The header's fields stay the image's own; the colour table is the one
+    // GetDIBits wrote, the colours its pixel indices stand for (on a palette
+    // screen they follow the device's table, not the system palette).
+    if (rows == height && GetPaletteSize() > 0) {
+        BlockLock own(hHeader), written(scratchHeader);
+        if (own.data() && written.data())
+            memcpy(own.data() + 40, written.data() + 40, GetHeaderSize() - 40);
+    }
     GlobalFree(scratchHeader);
     if (oldPalette)
         SelectPalette(screen, oldPalette, FALSE);

@@ -143,6 +143,15 @@ extern const char ClockFontFace[]; // "MS Sans Serif"
 extern int SnapshotButtonWidth;   // caption height - 3
 extern int SnapshotButtonHeight;  // caption height - 5
 
+// The Screen page's rectangle as a screen capture takes it: clipped to the
+// screen as last measured (LoadScreenMetrics, again on every change of the
+// display); a rectangle that leaves nothing on the screen gives the whole
+// screen.
+struct ScreenArea {
+    int left, top, right, bottom;
+};
+ScreenArea ScreenCaptureArea();
+
 // ---- Run-time flags cleared by LoadAllSettings ----------------------------
 
 extern int PreviewLoaded;         // the Open dialog's preview left its file in the work image

@@ -68,6 +68,13 @@ void StoreScreenMetrics(DWORD version, int width, int height, int planes, int bi
                         int captionHeight)
 {
     WindowsVersion = version;
+    // A capture rectangle that was the whole screen stays the whole screen
+    // when the screen changes size (the Screen page's default follows it).
+    if (ScreenPage[kScreenLeft] == 0 && ScreenPage[kScreenTop] == 0 && ScreenPage[kScreenRight] == ScreenWidth &&
+        ScreenPage[kScreenBottom] == ScreenHeight) {
+        ScreenPage[kScreenRight] = width;
+        ScreenPage[kScreenBottom] = height;
+    }
     ScreenWidth = width;
     ScreenHeight = height;
     ScreenPlanes = planes;
@@ -79,6 +86,25 @@ void StoreScreenMetrics(DWORD version, int width, int height, int planes, int bi
     ScreenColorCount = 1 << depth;
     CaptionHeight = captionHeight;
     ClockFontHeight = captionHeight < 21 ? 11 : 19;
+}
+
+ScreenArea ScreenCaptureArea()
+{
+    ScreenArea area = {ScreenPage[kScreenLeft], ScreenPage[kScreenTop], ScreenPage[kScreenRight],
+                       ScreenPage[kScreenBottom]};
+    // The screen may be smaller than when the rectangle was stored: a copy
+    // reaching past its edge would take nothing there.
+    if (area.left < 0)
+        area.left = 0;
+    if (area.top < 0)
+        area.top = 0;
+    if (area.right > ScreenWidth)
+        area.right = ScreenWidth;
+    if (area.bottom > ScreenHeight)
+        area.bottom = ScreenHeight;
+    if (area.right <= area.left || area.bottom <= area.top)
+        area = {0, 0, ScreenWidth, ScreenHeight};
+    return area;
 }
 
 // ---- Paths --------------------------------------------------------------------
