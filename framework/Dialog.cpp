@@ -209,11 +209,16 @@ const DLGTEMPLATE* TemplateForWorkArea(const DLGTEMPLATE* dialogTemplate, std::v
         const SIZE size = DialogSizeAt(font, at);
         return size.cx <= area.right - area.left && size.cy <= area.bottom - area.top;
     };
-    const int kSmallest = 6;
-    if (points <= kSmallest || fits(points))
+    // Texts stay at least 8 pixels high (6 points at 96 DPI).
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    const auto readable = [dpi](int at) { return ::MulDiv(at, dpi, 72) >= 8; };
+    if (!readable(points - 1) || fits(points))
         return dialogTemplate;
     int smaller = points - 1;
-    while (smaller > kSmallest && !fits(smaller))
+    while (readable(smaller - 1) && !fits(smaller))
         --smaller;
     const size_t length = TemplateLength(dialogTemplate, font);
     copy.assign(bytes, bytes + length);

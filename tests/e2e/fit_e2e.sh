@@ -28,7 +28,7 @@ screen_shot() { /usr/bin/import-im6.q16 -window root "$shots/$case_name-$KAPTURA
 
 FileOpen=57601
 FileClose=57602
-WindowTile=57651   # Window Tile (horizontal)
+WindowTile=57652   # Window Tile (side by side, each as high as the client area)
 ViewNotepad=32785
 
 
