@@ -242,6 +242,7 @@ case_browser_144() { tour_browser; }
 tour_converter() {
   source "$here/morfix-lib.sh"
   start_morfix
+  sleep 0.5   # for the screenshot only: the window paints after it shows
   screen_shot window
   on_work_area "$dlg" "the converter's window"
   # A window made with a smaller font on a small screen is measured with it.
