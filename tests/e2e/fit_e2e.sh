@@ -191,7 +191,8 @@ case_menu_font() {
 # The capture program's windows and dialogs: each lies on the work area
 # with its texts whole.
 tour_kaptura() {
-  seed_ini
+  # The print sheet with its large preview: wider than a 640x480 screen.
+  seed_ini "PrintOnePage=0,1,3,0,4,1,2,0,0,0,1,1,1"
   /usr/bin/convert-im6.q16 -size 40x30 xc:red BMP3:"$app/shot.bmp"
   start_kaptura
   screen_shot frame
