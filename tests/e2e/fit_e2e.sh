@@ -54,6 +54,20 @@ on_work_area() {
   off=$(kd off-work-area "$1")
   [ -z "$off" ] || fail "$2 does not lie on the work area: $off"
 }
+# The same for a window that may be wider or higher than the work area:
+# such a one keeps its top-left corner on it.
+on_work_area_where_it_fits() {
+  local off
+  off=$(kd off-work-area "$1")
+  [ -n "$off" ] || return 0
+  local w=(${off//[^0-9 -]/ })   # window l t r b, work area l t r b
+  if [ $((w[2] - w[0])) -le $((w[6] - w[4])) ] && [ $((w[3] - w[1])) -le $((w[7] - w[5])) ]; then
+    fail "$2 does not lie on the work area: $off"
+  fi
+  [ "${w[0]}" -ge "${w[4]}" ] && [ "${w[1]}" -ge "${w[5]}" ] || fail "$2 starts off the work area: $off"
+  [ $((w[2] - w[0])) -gt $((w[6] - w[4])) ] || [ "${w[2]}" -le "${w[6]}" ] || fail "$2 reaches past the work area: $off"
+  [ $((w[3] - w[1])) -gt $((w[7] - w[5])) ] || [ "${w[3]}" -le "${w[7]}" ] || fail "$2 reaches below the work area: $off"
+}
 # Every page of sheet $1 (called $2) shown in turn: each on the work area
 # with its controls and texts whole.
 check_sheet_pages() {
@@ -203,6 +217,22 @@ tour_kaptura() {
   tour_dialog 32812 "$frame" "the Clock dialog" clock
   tour_dialog 32813 "$frame" "the Snapshot Buttons dialog" snapshot-buttons
   tour_dialog 57664 "$frame" "the About box" about 1
+  # The Open dialog with the program's preview part (its own texts).
+  local pid box part cut
+  pid=$(kd window-pid "$frame")
+  kd post-command "$frame" $FileOpen >/dev/null
+  box=$(kd wait-dialog "$pid" - 10) || fail "no Open dialog"
+  sleep 0.5
+  screen_shot open
+  # Wider than a 640x480 screen with its preview part: there it starts at
+  # the work area's left edge.
+  on_work_area_where_it_fits "$box" "the Open dialog"
+  part=$(kd children "$box" | awk -F'\t' '$2 == "#32770" { print $1; exit }')
+  [ -n "$part" ] || fail "the Open dialog has no preview part"
+  cut=$(kd text-fit "$part" "MS Sans Serif")
+  [ -z "$cut" ] || fail "the Open dialog's preview part cuts texts: $cut"
+  kd answer "$box" 2 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the Open dialog stayed after Cancel"
   run_file_dialog $FileOpen "Z:${app//\//\\}\\shot.bmp"
   wait_children 1
   tour_dialog 32783 "$frame" "the Image Info dialog" image-info 1
@@ -233,6 +263,22 @@ tour_browser() {
   [ -z "$cut" ] || fail "the file list's column heads are cut: $cut"
   tour_dialog 32773 "$frame" "the Summary Report" report 1
   tour_dialog 57664 "$frame" "the About box" about 1
+  # The Open dialog with the program's preview part (its own texts).
+  local pid box part cut
+  pid=$(kd window-pid "$frame")
+  kd post-command "$frame" $FileOpen >/dev/null
+  box=$(kd wait-dialog "$pid" - 10) || fail "no Open dialog"
+  sleep 0.5
+  screen_shot open
+  # Wider than a 640x480 screen with its preview part: there it starts at
+  # the work area's left edge.
+  on_work_area_where_it_fits "$box" "the Open dialog"
+  part=$(kd children "$box" | awk -F'\t' '$2 == "#32770" { print $1; exit }')
+  [ -n "$part" ] || fail "the Open dialog has no preview part"
+  cut=$(kd text-fit "$part" "MS Sans Serif")
+  [ -z "$cut" ] || fail "the Open dialog's preview part cuts texts: $cut"
+  kd answer "$box" 2 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the Open dialog stayed after Cancel"
   exit_browser
 }
 case_browser_640() { tour_browser; }
