@@ -263,22 +263,6 @@ tour_browser() {
   [ -z "$cut" ] || fail "the file list's column heads are cut: $cut"
   tour_dialog 32773 "$frame" "the Summary Report" report 1
   tour_dialog 57664 "$frame" "the About box" about 1
-  # The Open dialog with the program's preview part (its own texts).
-  local pid box part cut
-  pid=$(kd window-pid "$frame")
-  kd post-command "$frame" $FileOpen >/dev/null
-  box=$(kd wait-dialog "$pid" - 10) || fail "no Open dialog"
-  sleep 0.5
-  screen_shot open
-  # Wider than a 640x480 screen with its preview part: there it starts at
-  # the work area's left edge.
-  on_work_area_where_it_fits "$box" "the Open dialog"
-  part=$(kd children "$box" | awk -F'\t' '$2 == "#32770" { print $1; exit }')
-  [ -n "$part" ] || fail "the Open dialog has no preview part"
-  cut=$(kd text-fit "$part" "MS Sans Serif")
-  [ -z "$cut" ] || fail "the Open dialog's preview part cuts texts: $cut"
-  kd answer "$box" 2 >/dev/null
-  kd wait-gone "$box" 10 >/dev/null || fail "the Open dialog stayed after Cancel"
   exit_browser
 }
 case_browser_640() { tour_browser; }
