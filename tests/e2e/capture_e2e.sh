@@ -41,8 +41,16 @@ show_pattern() {
   probe pattern "$@" 900 >/dev/null &
   pids+=($!)
   pattern=$(kd wait-window KaptureProbePattern - 10) || fail "no pattern window"
-  # Drawn: its pixel (10, 10) is the pattern's 80,50,0.
-  wait_screen_colour $(($1 + 10)) $(($2 + 10)) 80,50,0 || fail "the pattern window was not drawn"
+  # Drawn: its pixel (10, 10) is the pattern's 80,50,0. A screen of fewer
+  # colours shows that as another colour: there the window has painted and
+  # its pixel no longer changes.
+  case "${KAPTURA_SCREEN:-1280x1024x24}" in
+    *x24 | *x32)
+      wait_screen_colour $(($1 + 10)) $(($2 + 10)) 80,50,0 || fail "the pattern window was not drawn" ;;
+    *)
+      shown "$pattern" || fail "the pattern window was not shown"
+      wait_screen_steady $(($1 + 10)) $(($2 + 10)) || fail "the pattern window was not drawn" ;;
+  esac
 }
 
 # Ends the probes' windows, then the program (Wine waits for every process
@@ -712,8 +720,11 @@ screen_tolerance() { [ "$screen_depth" = 16 ] && echo 8 || echo 0; }
 
 # Ctrl+1 into the file named, once the display has stopped changing (the
 # capture is compared with it afterwards); returns once the file is whole.
+# The file of an earlier capture goes first: a numbered capture never
+# replaces a file, it would take the next number.
 capture_screen_file() {
   local file=$1 deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  rm -f "$app/$file"
   screen_to "$shots/settled.bmp"
   kd hotkey "$frame" 1 $Ctrl
   until [ -s "$app/$file" ] && check size "$app/$file" >/dev/null 2>&1; do

@@ -473,7 +473,7 @@ case_held_file_opens() {
   local round
   for round in 1 2 3; do
     file_dialog $FileSaveAs "again$round.bmp"
-    wait_file "again$round.bmp"
+    written "again$round.bmp"
     [ $round != 3 ] || hold_file "$(winpath again3.bmp)" read
     file_dialog $FileOpen "again$round.bmp"
     wait_children $((round + 1))
@@ -506,7 +506,7 @@ case_paste_long_text() {
   done
   ! kd wait-dialog "$(kd window-pid "$frame")" - 1 >/dev/null 2>&1 || fail "a message after the paste"
   file_dialog $FileSaveAs noted.bmp
-  wait_file noted.txt
+  written noted.txt
   [ "$(head -c "$length" "$app/noted.txt" | md5sum)" = "$(md5sum < "$app/long.txt")" ] ||
     fail "the note holds $(tr -d '\0' < "$app/noted.txt" | wc -c) of the $length characters pasted"
   exit_kaptura

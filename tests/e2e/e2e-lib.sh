@@ -289,6 +289,18 @@ wait_screen_colour() {
     sleep 0.2
   done
 }
+# Waits until the screen's colour at (x, y) reads the same three times in a
+# row, a fifth of a second apart: what was drawn there has reached the screen.
+wait_screen_steady() {
+  local deadline=$((SECONDS + 20 * E2E_WAIT_SCALE)) last="" now same=0
+  while [ $same -lt 2 ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+    now=$(screen_colour "$1" "$2")
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    last=$now
+  done
+}
 # Checks of saved bitmaps against the probe's pattern (bmp_check.py).
 check() { python3 "$(dirname "${BASH_SOURCE[0]}")/bmp_check.py" "$@"; }
 
