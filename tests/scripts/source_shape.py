@@ -18,6 +18,8 @@ PRODUCT = ("formats", "framework", "hook", "capture", "print", "ui", "browser", 
 NOT_A_FUNCTION = {"if", "for", "while", "switch", "catch", "return", "sizeof", "do", "else"}
 # Built so that this file does not name the word it looks for.
 PLACEHOLDER = "stand" + "in"
+HIDDEN_PARTS = re.compile(r"PROPERTY\s+(KAPTURA_|NATIVE_TEST_LIBS)|cmake_language\s*\(\s*DEFER.*kaptura|" + PLACEHOLDER,
+                          re.I)
 
 
 def blank_comments_and_strings(text):
@@ -89,8 +91,7 @@ def main(root):
             if name == "CMakeLists.txt" or name.endswith(".cmake"):
                 text = open(path, encoding="latin-1").read()
                 for number, row in enumerate(text.splitlines(), 1):
-                    if re.search(r"PROPERTY\s+(KAPTURA_|NATIVE_TEST_LIBS)|cmake_language\s*\(\s*DEFER.*kaptura|" + PLACEHOLDER, row,
-                                 re.I):
+                    if HIDDEN_PARTS.search(row):
                         offences.append(f"{os.path.relpath(path, root)}:{number}: a program's parts gathered "
                                         f"out of sight: {row.strip()}")
     for offence in offences:
