@@ -122,9 +122,11 @@ int ExportRefusal(const ImageRecord& record, int type) {
 namespace {
 
 void ImportFromPath(const char* path) {
-    HANDLE file = path && *path
-                      ? CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                      : INVALID_HANDLE_VALUE;
+    // Reading shares reading: another program (or another of the suite's)
+    // that merely reads the file does not keep it from being opened here.
+    HANDLE file = path && *path ? CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr)
+                                : INVALID_HANDLE_VALUE;
     if (file == INVALID_HANDLE_VALUE) {
         g_record.error = kErrCannotOpen;
         return;

@@ -1,5 +1,6 @@
 #include "CommonDialogs.h"
 
+#include "Guarded.h"
 #include "HandleMap.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
@@ -24,6 +25,13 @@ CString WithSingleSeparators(const CString& path)
         result += text[i];
     }
     return result;
+}
+
+// A path with its drive ("C:\...") or a network path ("\\server\...").
+bool IsWholePath(LPCSTR path)
+{
+    return (path[0] && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) ||
+           (path[0] == '\\' && path[1] == '\\');
 }
 
 } // namespace
@@ -57,7 +65,9 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fi
     }
 }
 
-UINT_PTR CALLBACK KfFileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+UINT_PTR FileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         auto* ofn = reinterpret_cast<OPENFILENAMEA*>(lParam);
@@ -80,6 +90,13 @@ UINT_PTR CALLBACK KfFileDialogHook(HWND window, UINT message, WPARAM wParam, LPA
     if (message == kFileNameOk && !dialog->IsExplorerStyle())
         return dialog->OnFileNameOK();
     return FALSE;
+}
+
+} // namespace
+
+UINT_PTR CALLBACK KfFileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return KfGuarded(UINT_PTR(FALSE), [&] { return FileDialogHook(window, message, wParam, lParam); });
 }
 
 BOOL CFileDialog::OnInitDialog()
@@ -152,10 +169,36 @@ CString CFileDialog::AskDialog(UINT message) const
     return text;
 }
 
+int CFileDialog::ShownFilterIndex() const
+{
+    HWND dialog = DialogWindow();
+    const int kTypeBox = 0x470;   // the system dialog's file type box
+    LRESULT entry = dialog ? ::SendDlgItemMessageA(dialog, kTypeBox, CB_GETCURSEL, 0, 0) : CB_ERR;
+    return entry == CB_ERR ? 0 : static_cast<int>(entry) + 1;
+}
+
+BOOL CFileDialog::RefuseReplacing(LPCSTR fullPath) const
+{
+    HWND dialog = DialogWindow();
+    if (!dialog || !fullPath || ::GetFileAttributesA(fullPath) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    char title[128] = "";
+    ::GetWindowTextA(dialog, title, sizeof title);
+    CString question = fullPath;
+    question += " already exists.\nDo you want to replace it?";
+    return ::MessageBoxA(dialog, question, title, MB_YESNO | MB_ICONWARNING) != IDYES;
+}
+
 CString CFileDialog::GetPathName() const
 {
-    if (m_hWnd && IsExplorerStyle())
+    if (m_hWnd && IsExplorerStyle()) {
+        // A whole path typed into the name box is the path: some systems
+        // put the shown folder in front of it all the same ("P:\P:\docs\d").
+        const CString typed = AskDialog(CDM_GETSPEC);
+        if (IsWholePath(typed))
+            return typed;
         return WithSingleSeparators(AskDialog(CDM_GETFILEPATH));
+    }
     return CString(m_ofn.lpstrFile ? m_ofn.lpstrFile : "");
 }
 

@@ -52,6 +52,14 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // While the dialog runs (explorer style): the filter entry its type box
+    // shows, 1 for the first; 0 when it cannot tell.
+    int ShownFilterIndex() const;
+    // For a name the program completes after the dialog (a bare name that
+    // gets its type's extension): when a file of the full name exists, the
+    // system's own question for a name typed whole, asked over the dialog.
+    // TRUE refuses the name (No: the dialog stays open).
+    BOOL RefuseReplacing(LPCSTR fullPath) const;
 
 private:
     friend UINT_PTR CALLBACK KfFileDialogHook(HWND, UINT, WPARAM, LPARAM);

@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "Guarded.h"
 #include "HandleMap.h"
 #include "PropertySheet.h"
 
@@ -10,10 +11,10 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-INT_PTR CALLBACK KfDialogProcedure(HWND window, UINT message, WPARAM, LPARAM lParam)
+namespace {
+
+INT_PTR InitDialog(HWND window, LPARAM lParam)
 {
-    if (message != WM_INITDIALOG)
-        return FALSE;
     CWnd* wnd = CWnd::FromHandlePermanent(window);
     if (!wnd) {
         // A property page: the sheet's control made it from our page record.
@@ -25,6 +26,15 @@ INT_PTR CALLBACK KfDialogProcedure(HWND window, UINT message, WPARAM, LPARAM lPa
     }
     CDialog* dialog = DYNAMIC_DOWNCAST(CDialog, wnd);
     return dialog ? dialog->OnInitDialog() : TRUE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK KfDialogProcedure(HWND window, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    return KfGuarded(INT_PTR(TRUE), [&] { return InitDialog(window, lParam); });
 }
 
 CDialog::CDialog(UINT templateId, CWnd* parent)

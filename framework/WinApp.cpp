@@ -1,6 +1,7 @@
 #include "Wnd.h"
 
 #include "Controls.h"
+#include "Guarded.h"
 
 #include <vector>
 
@@ -127,12 +128,15 @@ int CWinApp::Run()
     bool idle = true;
     MSG peeked{};
     for (;;) {
+        // A message's or the idle time's work that fails for want of memory
+        // (outside any window procedure: message filters, idle updates)
+        // fails alone; the loop goes on.
         while (idle && !::PeekMessageA(&peeked, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(idleCount++))
+            if (!KfGuarded(FALSE, [&] { return OnIdle(idleCount++); }))
                 idle = false;
         }
         do {
-            if (!PumpMessage())
+            if (!KfGuarded(TRUE, [&] { return PumpMessage(); }))
                 return ExitInstance();
             if (IsIdleMessage(&lastMessage_)) {
                 idle = true;

@@ -1,5 +1,6 @@
 #include "Wnd.h"
 
+#include "Guarded.h"
 #include "HandleMap.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -76,7 +77,7 @@ LRESULT CALLBACK KfCreationHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_CREATEWND && objectAwaitingWindow) {
         CWnd* wnd = objectAwaitingWindow;
         objectAwaitingWindow = nullptr;   // only the outermost new window is ours
-        wnd->BindCreatedWindow(reinterpret_cast<HWND>(wParam));
+        KfGuarded([&] { wnd->BindCreatedWindow(reinterpret_cast<HWND>(wParam)); });
     }
     return ::CallNextHookEx(creationHook, code, wParam, lParam);
 }
@@ -91,7 +92,10 @@ LRESULT CALLBACK KfWindowProcedure(HWND window, UINT message, WPARAM wParam, LPA
     currentMessage.message = message;
     currentMessage.wParam = wParam;
     currentMessage.lParam = lParam;
-    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    // A handler that fails for want of memory fails its message alone; a
+    // window whose creation fails so is not made.
+    const LRESULT failed = message == WM_CREATE ? -1 : 0;
+    LRESULT result = KfGuarded(failed, [&] { return wnd->WindowProc(message, wParam, lParam); });
     if (message == WM_NCDESTROY)
         wnd->FinishDestroyed(window);
     currentMessage = saved;

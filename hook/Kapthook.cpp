@@ -10,6 +10,10 @@
 // Their procedures only note what happened and post it to a hidden relay
 // window on the installing thread; the relay then sends the report to the
 // capture program, so that a whole capture can run inside that call.
+//
+// No C++ exception can leave the hooks, the thread or the exports: nothing
+// here allocates through C++ or calls code that throws (the capture
+// program's handlers, reached through the relay's send, catch their own).
 #include "Kapthook.h"
 
 namespace {
@@ -170,6 +174,35 @@ bool OtherMenuShown(HWND menu)
     return false;
 }
 
+// A menu window is announced as it is made, and placed and shown only
+// afterwards (after its program has filled it, which can take a while):
+// read before then, it has no rectangle and no menu is under the cursor.
+// Such a menu is looked at again until it shows, for two seconds at most.
+const DWORD kMenuShowWait = 2000;
+const UINT kMenuShowPoll = 10;
+HWND menuNotShown;
+UINT_PTR menuShowTimer;
+DWORD menuNotShownSince;
+
+void NoticeMenuNotShown()
+{
+    if (menuShowTimer)
+        KillTimer(nullptr, menuShowTimer);
+    menuShowTimer = 0;
+    HWND menu = menuNotShown;
+    menuNotShown = nullptr;
+    if (menu)
+        NoticeMenu(menu);
+}
+
+void CALLBACK MenuShowTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (IsWindow(menuNotShown) && !IsWindowVisible(menuNotShown) &&
+        GetTickCount() - menuNotShownSince < kMenuShowWait)
+        return;
+    NoticeMenuNotShown();
+}
+
 // Some systems announce every menu that opens (EVENT_SYSTEM_MENUPOPUPSTART),
 // others only the creation of its window; both reach a hook of another
 // program. Only the first menu of a menu's run is noticed: a cascading menu
@@ -180,8 +213,20 @@ void CALLBACK MenuEventProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object
 {
     if (event == EVENT_OBJECT_CREATE && object != OBJID_WINDOW)
         return;
-    if (IsMenuWindow(window) && !OtherMenuShown(window))
+    if (!IsMenuWindow(window) || OtherMenuShown(window))
+        return;
+    if (window == menuNotShown)
+        return;  // announced twice: it is waited for already
+    NoticeMenuNotShown();  // a menu made before this one is noticed first
+    if (IsWindowVisible(window)) {
         NoticeMenu(window);
+        return;
+    }
+    menuNotShown = window;
+    menuNotShownSince = GetTickCount();
+    menuShowTimer = SetTimer(nullptr, 0, kMenuShowPoll, MenuShowTimerProc);
+    if (!menuShowTimer)
+        NoticeMenuNotShown();
 }
 
 LRESULT CALLBACK RelayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -236,6 +281,10 @@ DWORD WINAPI HookThread(void* started)
         UnhookWinEvent(menuOpenHook);
     if (windowCreateHook)
         UnhookWinEvent(windowCreateHook);
+    if (menuShowTimer)
+        KillTimer(nullptr, menuShowTimer);
+    menuShowTimer = 0;
+    menuNotShown = nullptr;
     keyboardHook = nullptr;
     mouseHook = nullptr;
     menuOpenHook = nullptr;

@@ -4,6 +4,9 @@
 // settings section and ini file; the library keeps its keys there and the
 // printer's device settings in "KTPrint.ini" in the Windows folder.
 // The records and every block they name stay the caller's.
+// The three printing exports return 1 when every job they started went out
+// to the printer, 0 when nothing was printed or a job failed (the user has
+// then been told why, unless they cancelled).
 #pragma once
 
 #include "../formats/Pictova.h"
@@ -22,12 +25,12 @@
 #endif
 
 // records: a movable block of count consecutive 50-byte records.
-PAGENT_API void __cdecl PrintAllXImage(HGLOBAL records, int count, const char* section, const char* settingsFile,
-                                       unsigned char unused);
-PAGENT_API void __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const char* section,
-                                              const char* settingsFile, unsigned char unused);
-PAGENT_API void __cdecl PrintOneXImage(const ImageRecord* record, const char* section, const char* settingsFile,
-                                       int showOptions, unsigned char unused);
+PAGENT_API int __cdecl PrintAllXImage(HGLOBAL records, int count, const char* section, const char* settingsFile,
+                                      unsigned char unused);
+PAGENT_API int __cdecl PrintAllXImageOnePage(HGLOBAL records, int count, const char* section,
+                                             const char* settingsFile, unsigned char unused);
+PAGENT_API int __cdecl PrintOneXImage(const ImageRecord* record, const char* section, const char* settingsFile,
+                                      int showOptions, unsigned char unused);
 PAGENT_API void __cdecl PrintXImageSetup(const char* section, const char* settingsFile);
 PAGENT_API void __cdecl PrinterSetup(const char* section, const char* settingsFile);
 PAGENT_API void __cdecl ResetPrinter();

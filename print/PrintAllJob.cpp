@@ -1,5 +1,6 @@
 #include "PrintAllJob.h"
 
+#include "PagentResource.h"
 #include "PrintJob.h"
 #include "PrintLayout.h"
 #include "PrintMeter.h"
@@ -100,18 +101,22 @@ int PrintGridPage(HDC dc, const CellGrid& grid)
 
 }  // namespace
 
-void PrintAllOnOnePageJob()
+bool PrintAllOnOnePageJob()
 {
     PrintState& state = State();
     const int n = int(state.pageList.size());
     if (n < 1)
-        return;
+        return false;
     state.printTime = time(nullptr);
     const AllPageOptions& options = state.settings.allPage;
     SetOrientation(options[AllPageOptions::kOrientation] == 1);
     HDC dc = CreateJobDC();
-    if (!dc || !TakesBitmapsOrRelease(dc))
-        return;
+    if (!dc) {
+        ShowPrintMessage(IDS_NO_PRINTER);
+        return false;
+    }
+    if (!TakesBitmapsOrRelease(dc))
+        return false;
     const CellGrid grid = PlanCellGrid(n, options[AllPageOptions::kColumns],
                                        ::GetDeviceCaps(dc, HORZRES) - 2 * kPageMargin,
                                        ::GetDeviceCaps(dc, VERTRES) - 2 * kPageMargin);
@@ -119,9 +124,11 @@ void PrintAllOnOnePageJob()
     DOCINFOA document{};
     document.cbSize = sizeof document;
     document.lpszDocName = documentName.c_str();
-    if (::StartDocA(dc, &document) <= 0) {
+    const int started = ::StartDocA(dc, &document);
+    if (started <= 0) {
         ::DeleteDC(dc);
-        return;
+        KeepPrintFailure(started);
+        return false;
     }
     const int passes = AskForCopies(dc, options[AllPageOptions::kCopies]);
     SetMeterLine(1, "Printing All Images on the");
@@ -129,14 +136,19 @@ void PrintAllOnOnePageJob()
     int ended = 1;
     for (int pass = 0; pass < passes && ended > 0 && !state.abort; ++pass)
         ended = PrintGridPage(dc, grid);
+    bool out = false;
     if (ended > 0 && state.abort) {
         ::AbortDoc(dc);
     } else if (ended > 0) {
-        const int result = ::EndDoc(dc);
-        if (result < 0)
-            ReportPrintError(result);
+        ended = ::EndDoc(dc);
+        out = ended > 0;
+    } else {
+        ::AbortDoc(dc);
     }
     ::DeleteDC(dc);
+    if (!state.abort && ended <= 0)
+        KeepPrintFailure(ended);
+    return out;
 }
 
 }  // namespace pagent

@@ -10,7 +10,8 @@
 
 namespace pagent {
 
-void PrintAllOnOnePageJob();
+// True when the page went out to the printer; a failure has been told.
+bool PrintAllOnOnePageJob();
 
 // What a page-list entry is drawn from: the record's own pixels, or its
 // 8-bit display copy when the image is deeper than 8 bits and the screen

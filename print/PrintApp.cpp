@@ -1,6 +1,8 @@
 // The library's application object: set up when the library is loaded.
 #include "WinApp.h"
 
+#include "Guarded.h"
+#include "PagentResource.h"
 #include "PrintMeter.h"
 #include "PrintSheets.h"
 #include "PrintState.h"
@@ -32,6 +34,9 @@ void RegisterLibraryClass(const char* name, WNDPROC procedure)
 BOOL PrintApp::InitInstance()
 {
     ForgetCachedSection();
+    // A print command that cannot get memory says so as the library's
+    // other messages do.
+    KfOutOfMemoryReporter = [] { ShowPrintMessage(IDS_OUT_OF_MEMORY); };
     m_hInstance = g_libraryModule;
     AfxSetResourceHandle(g_libraryModule);
     RegisterLibraryClass("PrnClass", PrnClassWndProc);
@@ -55,7 +60,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         g_libraryModule = module;
         ::DisableThreadLibraryCalls(module);
-        pagent::theApp.InitInstance();
+        // No message can be shown while the library loads: without the
+        // memory to set up, the library is not loaded.
+        try {
+            pagent::theApp.InitInstance();
+        } catch (...) {
+            return FALSE;
+        }
     } else if (reason == DLL_PROCESS_DETACH) {
         ::UnregisterClassA("PrnClass", module);
         ::UnregisterClassA("MeterClass", module);

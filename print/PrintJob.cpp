@@ -178,6 +178,7 @@ bool RecordIsPrintable(const ImageRecord& record)
 void ReportPrintError(int result)
 {
     switch (result) {
+    case 0:
     case SP_ERROR: ShowPrintMessage(IDS_PRINT_ERROR); break;
     case SP_OUTOFDISK: ShowPrintMessage(IDS_OUT_OF_DISK); break;
     case SP_OUTOFMEMORY: ShowPrintMessage(IDS_OUT_OF_MEMORY); break;
@@ -185,24 +186,44 @@ void ReportPrintError(int result)
     }
 }
 
-void PrintImageJob(int imageNumber)
+void KeepPrintFailure(int result)
+{
+    State().failed = true;
+    State().failure = result;
+}
+
+void ReportPrintFailure()
+{
+    PrintState& state = State();
+    if (state.failed)
+        ReportPrintError(state.failure);
+    state.failed = false;
+}
+
+bool PrintImageJob(int imageNumber)
 {
     PrintState& state = State();
     state.printTime = time(nullptr);
     if (!CurrentRecordIsPrintable())
-        return;
+        return false;
     SetOrientation(state.settings.page[PageOptions::kOrientation] == 1);
     HDC dc = CreateJobDC();
-    if (!dc || !TakesBitmapsOrRelease(dc))
-        return;
+    if (!dc) {
+        ShowPrintMessage(IDS_NO_PRINTER);
+        return false;
+    }
+    if (!TakesBitmapsOrRelease(dc))
+        return false;
     const std::string fileName = CurrentFileName();
     const std::string documentName = DocumentName(state.section, fileName);
     DOCINFOA document{};
     document.cbSize = sizeof document;
     document.lpszDocName = documentName.c_str();
-    if (::StartDocA(dc, &document) <= 0) {
+    const int started = ::StartDocA(dc, &document);
+    if (started <= 0) {
         ::DeleteDC(dc);
-        return;
+        KeepPrintFailure(started);
+        return false;
     }
     const int passes = AskForCopies(dc, state.settings.page[PageOptions::kCopies]);
     SetMeterLine(1, PrintingLine(fileName));
@@ -212,14 +233,19 @@ void PrintImageJob(int imageNumber)
         ResetMeter();
         result = PrintImagePages(dc, imageNumber);
     }
-    if (state.abort || result == 0) {
+    bool out = false;
+    if (state.abort || result <= 0) {
         ::AbortDoc(dc);
     } else {
-        int ended = ::EndDoc(dc);
-        if (ended < 0)
-            ReportPrintError(ended);
+        // Under Wine a queue that went away or refuses jobs shows only here,
+        // as 0.
+        result = ::EndDoc(dc);
+        out = result > 0;
     }
     ::DeleteDC(dc);
+    if (!state.abort && result <= 0)
+        KeepPrintFailure(result);
+    return out;
 }
 
 }  // namespace pagent

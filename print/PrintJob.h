@@ -41,9 +41,16 @@ int AskForCopies(HDC dc, int copies);
 void SetOrientation(bool landscape);
 
 // Image number 0 for a single image, 1 to count in a one-by-one run.
-void PrintImageJob(int imageNumber);
-// The spooler's failure at the end of a document as a message.
+// True when the job went out to the printer; a failure is kept for
+// ReportPrintFailure.
+bool PrintImageJob(int imageNumber);
+// A document the spooler did not take (a start, page or end result of 0 or
+// below) as a message; a user's or application's abort says nothing.
 void ReportPrintError(int result);
+// Keeps a job's failure (the spooler's result) until the meter is closed;
+// the last one is told then, once, by ReportPrintFailure.
+void KeepPrintFailure(int result);
+void ReportPrintFailure();
 // True when the current record can be printed: a depth the job knows,
 // sane dimensions and blocks as large as the record says.
 bool CurrentRecordIsPrintable();

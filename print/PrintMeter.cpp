@@ -1,5 +1,6 @@
 #include "PrintMeter.h"
 
+#include "Guarded.h"
 #include "PagentResource.h"
 #include "PrintLayout.h"
 #include "PrintState.h"
@@ -175,7 +176,7 @@ void DrawMeter(HDC dc, const RECT& client, int percent)
 }
 
 LRESULT CALLBACK MeterClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (message) {
     case WM_CREATE:
         g_meterBar = window;
@@ -197,6 +198,9 @@ LRESULT CALLBACK MeterClassWndProc(HWND window, UINT message, WPARAM wParam, LPA
     default:
         return ::DefWindowProcA(window, message, wParam, lParam);
     }
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 void ResetMeter()

@@ -1,6 +1,7 @@
 #include "PrintSheets.h"
 
 #include "DataExchange.h"
+#include "Guarded.h"
 #include "PagentResource.h"
 #include "PrintState.h"
 #include "PrintText.h"
@@ -91,7 +92,7 @@ void RepaintOpenPreview()
 // ---- The alignment boxes ----
 
 LRESULT CALLBACK PrnClassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+try {
     PrintState& state = State();
     const int id = ::GetDlgCtrlID(window);
     switch (message) {
@@ -130,6 +131,9 @@ LRESULT CALLBACK PrnClassWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     default:
         return ::DefWindowProcA(window, message, wParam, lParam);
     }
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 // ---- Pages ----
@@ -590,9 +594,12 @@ OptionsSheet::~OptionsSheet()
 }
 
 int CALLBACK OptionsSheet::SheetCallback(HWND, UINT message, LPARAM)
-{
+try {
     if (message == PSCB_INITIALIZED && g_openingSheet)
         g_openingSheet->OnSheetCreated();
+    return 0;
+} catch (...) {
+    KfReportOutOfMemory();
     return 0;
 }
 

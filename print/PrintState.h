@@ -38,6 +38,10 @@ struct PrintState {
     HGLOBAL ownNote = nullptr;        // a note edited in the sheet
     time_t printTime = 0;
     bool abort = false;
+    // A job the spooler did not take, told once the meter has closed:
+    // whether there is one, and the spooler's result.
+    bool failed = false;
+    int failure = 0;
     bool busy = false;                // an export is running
     int screenBits = 0, screenWidth = 0, screenHeight = 0;
     PrintSettings settings;

@@ -75,7 +75,10 @@ run_step() { # name log command...
 }
 
 run_step "install-deps.sh" install.log enter bash scripts/install-deps.sh
-run_step "bash scripts/test-all.sh" test-all.log enter --own bash scripts/test-all.sh
+# What a step leaves running in its namespace (the print service) ends
+# with it, or bubblewrap would wait for it.
+own_step() { enter --own bash -c "($1"$'\n''); status=$?; kill -TERM -1 2>/dev/null; exit $status'; }
+run_step "bash scripts/test-all.sh" test-all.log own_step "bash scripts/test-all.sh"
 
 # run.sh stays with the program until it ends: the check waits for the
 # window on the display run.sh made (the only one in this root's /tmp),
@@ -103,7 +106,7 @@ fi
 echo "bare-debian-check: the Kaptura 99 window shows on $DISPLAY (window $shown)"
 /usr/bin/import-im6.q16 -window root /src/kaptura/build/bare-run.png
 '
-run_step "bash scripts/run.sh" run.log enter --own bash -c "$run_check"
+run_step "bash scripts/run.sh" run.log own_step "$run_check"
 cp "$base/root/src/kaptura/build/bare-run.png" "$logs/run.png" 2>/dev/null || true
 
 echo

@@ -60,12 +60,13 @@ print_queue_drain() {
   return 1
 }
 
-# A print service of the caller's own in a folder, with its own "PDF" queue,
-# for cases that remove the queue (lpadmin -x) without touching the shared
-# one. Prints the service's socket; the caller points CUPS_SERVER at it and
-# stops the service with print_queue_private_stop <folder>.
+# A print service of the caller's own in a folder, with its own queue (named
+# $2, "PDF" unless given) as its default, for cases that remove the queue
+# (lpadmin -x) or make it refuse jobs (cupsreject) without touching the
+# shared one. Prints the service's socket; the caller points CUPS_SERVER at
+# it and stops the service with print_queue_private_stop <folder>.
 print_queue_private() {
-  local dir=$1
+  local dir=$1 queue=${2:-PDF}
   mkdir -p "$dir/etc/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state/certs" "$dir/log"
   cat > "$dir/etc/cups-files.conf" <<CONF
 SystemGroup root lpadmin
@@ -96,8 +97,8 @@ CONF
   /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >/dev/null 2>&1 &
   echo $! > "$dir/cupsd.pid"
   for _ in $(seq 50); do [ -S "$dir/cups.sock" ] && break; sleep 0.1; done
-  CUPS_SERVER="$dir/cups.sock" lpadmin -p PDF -v cups-pdf:/ -E -P "$print_queue_ppd" >/dev/null 2>&1 || return 1
-  CUPS_SERVER="$dir/cups.sock" lpadmin -d PDF >/dev/null 2>&1
+  CUPS_SERVER="$dir/cups.sock" lpadmin -p "$queue" -v cups-pdf:/ -E -P "$print_queue_ppd" >/dev/null 2>&1 || return 1
+  CUPS_SERVER="$dir/cups.sock" lpadmin -d "$queue" >/dev/null 2>&1
   echo "$dir/cups.sock"
 }
 

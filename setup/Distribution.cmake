@@ -2,7 +2,10 @@
 # its side picture and every file the installer copies; the target
 # "package" zips that folder as Kaptura99-<version>-win32.zip (-win64 for
 # the 64-bit test build).
-set(KAPTURA_SUITE_VERSION 5.0)
+# The version of the suite's own header, where the programs take it from.
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/SuiteVersion.h KAPTURA_SUITE_VERSION
+  REGEX "^#define SUITE_VERSION_TEXT ")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" KAPTURA_SUITE_VERSION "${KAPTURA_SUITE_VERSION}")
 set(SETUP_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 
 # Deferred to the end of the configuration, so that every program's target

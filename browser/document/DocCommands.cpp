@@ -76,6 +76,27 @@ void XExplorerDoc::OnSummaryReport()
     dialog.DoModal();
 }
 
+namespace {
+// Save As: a bare name gets the chosen type's extension after the dialog,
+// so the file of that full name is the one the replace question is about.
+class XBrowserSaveDialog : public CFileDialog {
+public:
+    XBrowserSaveDialog(LPCSTR fileName, LPCSTR filter)
+        : CFileDialog(FALSE, nullptr, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter)
+    {
+    }
+
+    BOOL OnFileNameOK() override
+    {
+        const std::string typed = static_cast<LPCSTR>(GetPathName());
+        if (typed.empty() || FileNamePart(typed).find('.') != std::string::npos || ShownFilterIndex() == 0)
+            return FALSE;
+        return RefuseReplacing(AppendFormatExtension(typed, ShownFilterIndex()).c_str());
+    }
+};
+
+}  // namespace
+
 void XExplorerDoc::OnFileSaveAs()
 {
     if (!image || !treeView)
@@ -88,7 +109,7 @@ void XExplorerDoc::OnFileSaveAs()
     const size_t dot = name.rfind('.');
     const std::string title = dot == std::string::npos ? name : name.substr(0, dot);
 
-    CFileDialog dialog(FALSE, nullptr, title.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    XBrowserSaveDialog dialog(title.c_str(), filter);
     const int initialType = SaveTypeFromExtension(name);
     dialog.m_ofn.nFilterIndex = initialType > 0 ? initialType : 1;
     dialog.m_ofn.lpstrInitialDir = folder.c_str();

@@ -36,6 +36,8 @@
 //   kdriver focus <hwnd>                                 print the window with the keyboard focus on the
 //                                                        window's thread (0x0: none)
 //   kdriver visible <hwnd>                               print 1 when visible, 0 when hidden
+//   kdriver active <hwnd>                                print 1 when the window (or a window it
+//                                                        owns) is the foreground window, else 0
 //   kdriver iconic <hwnd>                                print 1 when minimised, else 0
 //   kdriver wait-visible <hwnd> <0|1> [seconds]          until the window is shown (1) or hidden (0)
 //   kdriver status-text <hwnd> <pane>                    text of a pane of the window's status bar
@@ -594,7 +596,7 @@ void MouseInput(DWORD flags, int x, int y)
     input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
-    Sleep(50);
+    Sleep(50);  // paces the input as a hand would: the program takes the press, the moves and the release one by one
 }
 
 int Drag(int x1, int y1, int x2, int y2)
@@ -897,7 +899,7 @@ int ComboSelect(HWND dialog, int id, int index)
 int Usage()
 {
     fprintf(stderr, "usage: kdriver wait-window|find-prop|wait-dialog|send|post|command|post-command|hotkey|"
-                    "title|text|children|cut-off|text-fit|focus|mdi-children|visible|wait-visible|status-text|toolbar-state|dialog-text|"
+                    "title|text|children|cut-off|text-fit|focus|mdi-children|visible|active|wait-visible|status-text|toolbar-state|dialog-text|"
                     "answer|close|wait-gone|window-pid|set-text|post-pair|drag|iconic|item|enabled|height|combo-select|"
                     "tree-select|tree-items|tree-button|tree-marked|list-rows|list-view|list-select|menu-popups|menubar-rect|watch-dialog ...\n");
     return 2;
@@ -1028,6 +1030,11 @@ int RunWindowVerb(const char* verb, HWND window, int argc, char** argv)
     }
     if (strcmp(verb, "focus") == 0)
         return PrintFocus(window);
+    if (strcmp(verb, "active") == 0) {
+        HWND front = GetForegroundWindow();
+        printf("%d\n", front && (front == window || GetAncestor(front, GA_ROOTOWNER) == window) ? 1 : 0);
+        return 0;
+    }
     if (strcmp(verb, "text-fit") == 0) {
         if (argc > 3)
             dialogFace = argv[3];

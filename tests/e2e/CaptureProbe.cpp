@@ -26,6 +26,12 @@
 //                                                         (with window: also a window carrying its
 //                                                         instance property that takes no messages);
 //                                                         prints "held" and the window
+//   kprobe squeeze <pid> <hole KB> <holes>                reserves all the address space the process could
+//                                                         still have but that many holes of that size, so
+//                                                         that a large block can no longer be had there
+//                                                         and small ones still can; prints the reserved
+//                                                         blocks' bases, one a line
+//   kprobe release <pid> <base>...                        gives those ranges back
 //   kprobe window-at <x> <y>                              class and rectangle of the window there
 //   kprobe window-rect <hwnd>                             screen rectangle of a window
 //   kprobe hotkey-latency <frame> <runs> [bare]           median ms from a Ctrl+1 hot key until its new
@@ -33,12 +39,16 @@
 //                                                         with bare, each run is followed by a bare copy
 //                                                         of the screen, and both medians and the ratio
 //                                                         are printed
+//   kprobe tray-icon present|delete|restart <hwnd> <id>  whether the shell holds the window's notification-
+//                                                         area icon; takes it away; tells every window that
+//                                                         the shell started again ("TaskbarCreated")
 //
 // The pattern's pixel at (x, y) of the window is red = (7x + y) & 255,
 // green = 5y & 255, blue = (x ^ y) & 255: every pixel differs from its
 // neighbours, so a shifted or cut capture cannot pass for the right one.
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -210,7 +220,7 @@ void SendMouse(int x, int y, DWORD flags)
     input.mi.dy = static_cast<LONG>((y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof input);
-    Sleep(40);
+    Sleep(40);  // paces the input as a hand would: the program takes each event on its own
 }
 
 // The cursor put exactly where wanted (absolute input may land a pixel off).
@@ -218,18 +228,18 @@ void MoveExactly(int x, int y)
 {
     SendMouse(x, y, 0);
     SetCursorPos(x, y);
-    Sleep(40);
+    Sleep(40);  // paces the input, as above
 }
 
 int Drag(int x1, int y1, int x2, int y2)
 {
     MoveExactly(x1, y1);
     SendMouse(x1, y1, MOUSEEVENTF_LEFTDOWN);
-    Sleep(300);
+    Sleep(300);  // a hand's pace: the press is taken (and the pointer held) before the moves
     const int steps = 8;
     for (int step = 1; step <= steps; ++step)
         MoveExactly(x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps);
-    Sleep(200);
+    Sleep(200);  // a hand's pace: the last move is taken before the release
     SendMouse(x2, y2, MOUSEEVENTF_LEFTUP);
     return 0;
 }
@@ -285,7 +295,7 @@ int Trace(int count, char** coordinates)
         x = toX;
         y = toY;
     }
-    Sleep(200);
+    Sleep(200);  // a hand's pace: the last move is taken before the release
     SendMouse(x, y, MOUSEEVENTF_LEFTUP);
     return 0;
 }
@@ -342,35 +352,57 @@ int ClipboardSave(const char* path)
     return result;
 }
 
-int ClipboardPut(const char* path)
+// The whole of a file; false when it cannot be read.
+bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
     FILE* in = fopen(path, "rb");
     if (!in)
-        return 1;
-    std::vector<BYTE> bytes;
+        return false;
     BYTE chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, in)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     fclose(in);
-    if (bytes.size() <= sizeof(BITMAPFILEHEADER))
-        return 1;
-    const size_t dibSize = bytes.size() - sizeof(BITMAPFILEHEADER);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dibSize);
+    return true;
+}
+
+// The bytes on the clipboard as the one format there; 0 when placed.
+int PutOnClipboard(UINT format, const BYTE* data, size_t size)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block)
         return 1;
-    memcpy(GlobalLock(block), bytes.data() + sizeof(BITMAPFILEHEADER), dibSize);
+    memcpy(GlobalLock(block), data, size);
     GlobalUnlock(block);
     if (!OpenClipboardSoon()) {
         GlobalFree(block);
         return 1;
     }
     EmptyClipboard();
-    const bool placed = SetClipboardData(CF_DIB, block) != nullptr;
+    const bool placed = SetClipboardData(format, block) != nullptr;
     CloseClipboard();
     if (!placed)
         GlobalFree(block);
     return placed ? 0 : 1;
+}
+
+// A bitmap file's picture on the clipboard as CF_DIB.
+int ClipboardPut(const char* path)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() <= sizeof(BITMAPFILEHEADER))
+        return 1;
+    return PutOnClipboard(CF_DIB, bytes.data() + sizeof(BITMAPFILEHEADER), bytes.size() - sizeof(BITMAPFILEHEADER));
+}
+
+// The bytes of a file on the clipboard as text (CF_TEXT).
+int ClipboardText(const char* path)
+{
+    std::vector<BYTE> text;
+    if (!ReadWholeFile(path, text))
+        return 1;
+    text.push_back(0);
+    return PutOnClipboard(CF_TEXT, text.data(), text.size());
 }
 
 // Keeps the clipboard open, so that no other program can open it; says
@@ -409,6 +441,25 @@ int InstanceHold(double seconds, bool withWindow)
     return 0;
 }
 
+// Another program holding a file open for reading, sharing reading or
+// nothing ("read" or "none"), until the release file appears (ten minutes
+// at most). Says "held" once the file is open.
+int FileHold(const char* path, const char* share, const char* release)
+{
+    const DWORD mode = strcmp(share, "read") == 0 ? FILE_SHARE_READ : 0;
+    HANDLE file = CreateFileA(path, GENERIC_READ, mode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        fprintf(stderr, "cannot open %s: error %lu\n", path, GetLastError());
+        return 1;
+    }
+    printf("held\n");
+    fflush(stdout);
+    for (int wait = 0; wait < 12000 && GetFileAttributesA(release) == INVALID_FILE_ATTRIBUTES; ++wait)
+        Sleep(50);
+    CloseHandle(file);
+    return 0;
+}
+
 int ClipboardFormats()
 {
     if (!OpenClipboardSoon())
@@ -436,6 +487,57 @@ int Memory(DWORD processId)
     const SIZE_T bytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
     printf("%llu\n", static_cast<unsigned long long>(bytes));
     return 0;
+}
+
+int Squeeze(DWORD pid, SIZE_T holeBytes, int holes)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION, FALSE, pid);
+    if (!process)
+        return 1;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const SIZE_T grain = system.dwAllocationGranularity;
+    holeBytes = (holeBytes + grain - 1) / grain * grain;
+    // Everything the process could still reserve, the largest blocks first,
+    // wherever its system places them.
+    std::vector<std::pair<SIZE_T, void*>> taken;
+    for (SIZE_T size = SIZE_T(256) << 20; size >= grain;) {
+        if (void* block = VirtualAllocEx(process, nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+            taken.push_back({size, block});
+        else
+            size /= 2;
+    }
+    // Then each hole is left at the end of a block large enough for it.
+    std::sort(taken.begin(), taken.end());
+    for (auto& block : taken) {
+        if (holes == 0)
+            break;
+        if (block.first < holeBytes)
+            continue;
+        VirtualFreeEx(process, block.second, 0, MEM_RELEASE);
+        block.first -= holeBytes;
+        block.second = block.first
+                           ? VirtualAllocEx(process, block.second, block.first, MEM_RESERVE, PAGE_NOACCESS)
+                           : nullptr;
+        --holes;
+    }
+    for (const auto& block : taken)
+        if (block.second)
+            printf("%p\n", block.second);
+    CloseHandle(process);
+    return 0;
+}
+
+int Release(DWORD pid, int count, char** bases)
+{
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION, FALSE, pid);
+    if (!process)
+        return 1;
+    int failures = 0;
+    for (int i = 0; i < count; ++i)
+        failures += !VirtualFreeEx(process, reinterpret_cast<void*>(strtoull(bases[i], nullptr, 16)), 0, MEM_RELEASE);
+    CloseHandle(process);
+    return failures ? 1 : 0;
 }
 
 int WindowAt(int x, int y)
@@ -610,9 +712,35 @@ int ScreenSize(int width, int height)
     return 0;
 }
 
+// The notification-area icon (window, id): whether the shell holds it
+// ("present" or "absent"; a change that asks for nothing fails only for an
+// icon the shell does not know); "delete" takes it away, as a shell that
+// starts again knows no icon; "restart" tells every top-level window that
+// the shell started again, as a new shell does.
+int TrayIcon(const char* action, HWND window, UINT id)
+{
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window;
+    icon.uID = id;
+    if (strcmp(action, "present") == 0) {
+        printf("%s\n", Shell_NotifyIconA(NIM_MODIFY, &icon) ? "present" : "absent");
+        return 0;
+    }
+    if (strcmp(action, "delete") == 0)
+        return Shell_NotifyIconA(NIM_DELETE, &icon) ? 0 : 1;
+    if (strcmp(action, "restart") == 0) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_NORMAL, 10000,
+                            &result);
+        return 0;
+    }
+    return 2;
+}
+
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-formats|clipboard-hold|instance-hold|memory|window-at|hotkey-latency|screen-size ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|squeeze|release|window-at|hotkey-latency|screen-size|tray-icon ...\n");
     return 2;
 }
 
@@ -643,10 +771,14 @@ int main(int argc, char** argv)
         return ClipboardSave(argv[2]);
     if (strcmp(verb, "clipboard-put") == 0 && argc == 3)
         return ClipboardPut(argv[2]);
+    if (strcmp(verb, "clipboard-text") == 0 && argc == 3)
+        return ClipboardText(argv[2]);
     if (strcmp(verb, "clipboard-formats") == 0)
         return ClipboardFormats();
     if (strcmp(verb, "clipboard-hold") == 0 && argc == 3)
         return ClipboardHold(atof(argv[2]));
+    if (strcmp(verb, "file-hold") == 0 && argc == 5)
+        return FileHold(argv[2], argv[3], argv[4]);
     if (strcmp(verb, "hotkey-latency") == 0 && (argc == 4 || (argc == 5 && strcmp(argv[4], "bare") == 0)))
         return HotkeyLatency(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))),
                              atoi(argv[3]), argc == 5);
@@ -660,5 +792,13 @@ int main(int argc, char** argv)
         return InstanceHold(atof(argv[2]), argc == 4);
     if (strcmp(verb, "memory") == 0 && argc == 3)
         return Memory(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)));
+    if (strcmp(verb, "tray-icon") == 0 && argc == 5)
+        return TrayIcon(argv[2], reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[3], nullptr, 0))),
+                        static_cast<UINT>(strtoul(argv[4], nullptr, 0)));
+    if (strcmp(verb, "squeeze") == 0 && argc == 5)
+        return Squeeze(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)), SIZE_T(strtoul(argv[3], nullptr, 0)) * 1024,
+                       atoi(argv[4]));
+    if (strcmp(verb, "release") == 0 && argc >= 4)
+        return Release(static_cast<DWORD>(strtoul(argv[2], nullptr, 0)), argc - 3, argv + 3);
     return Usage();
 }

@@ -5,6 +5,7 @@ test pattern kprobe paints.
   bmp_check.py size <file>                        prints "WIDTHxHEIGHT BITS"
   bmp_check.py pattern <file> <ox> <oy> [x y w h] every pixel (or those of the area) is the
                                                   pattern at (pixel + offset); prints the bad count
+  bmp_check.py gray <file> <ox> <oy>              likewise, the pattern turned gray; prints the bad count
   bmp_check.py pixel <file> <x> <y>               prints "r g b" of a pixel (top-down)
   bmp_check.py make <file> <w> <h>                writes a 24-bit BMP of the pattern
   bmp_check.py same <file1> <file2>               both hold the same picture
@@ -21,6 +22,10 @@ import sys
 
 def pattern(x, y):
     return ((7 * x + y) & 255, (5 * y) & 255, (x ^ y) & 255)
+
+
+def gray(r, g, b):
+    return r if r == g == b else (30 * r + 54 * g + 11 * b) // 100
 
 
 class Bitmap:
@@ -72,6 +77,14 @@ def main(args):
         x0, y0, w, h = (int(v) for v in args[4:8]) if len(args) >= 8 else (0, 0, bmp.width, bmp.height)
         bad = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
                   if bmp.at(x, y) != pattern(x + ox, y + oy))
+        print(bad)
+    elif verb == "gray":
+        # The pattern as the Grayscale command turns it: each pixel the gray
+        # of its red, green and blue in their own weights.
+        bmp = Bitmap(args[1])
+        ox, oy = int(args[2]), int(args[3])
+        bad = sum(1 for y in range(bmp.height) for x in range(bmp.width)
+                  if bmp.at(x, y) != (gray(*pattern(x + ox, y + oy)),) * 3)
         print(bad)
     elif verb == "pixel":
         print("%d %d %d" % Bitmap(args[1]).at(int(args[2]), int(args[3])))

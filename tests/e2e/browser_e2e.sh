@@ -8,6 +8,9 @@
 source "$(dirname "$0")/e2e-lib.sh"
 
 scenario=$1
+# A print queue of the case's own, which it refuses between the sheet and
+# the job, in a prefix of its own (browser-lib.sh maps the drives there).
+[ "$scenario" != print_fails ] || use_private_printer KaptRefusing
 source "$(dirname "$0")/browser-lib.sh"
 shots="$E2E_ROOT/browser-shots"
 mkdir -p "$shots"
@@ -87,6 +90,25 @@ print("{:,} {}".format(sum(files.values()), kb(sum(size.values()))))
 PY
 }
 
+# The list's rows are in order of column $1, $2 ("ascending", "descending").
+rows_ordered() {
+  rows > "$case_dir/rows.txt"
+  python3 - "$case_dir/rows.txt" "$1" "$2" <<'PY'
+import sys, datetime
+rows = [l.rstrip("\n").split("\t") for l in open(sys.argv[1]) if l.strip()]
+col = int(sys.argv[2]); rev = sys.argv[3] == "descending"
+def key(r):
+    t = r[col]
+    if col == 1: return int(t.replace(",", ""))
+    if col == 3: return datetime.datetime.strptime(t, "%m/%d/%Y %I:%M%p") if not t.split(" ")[1].startswith("0:") else datetime.datetime.strptime(t.replace(" 0:", " 12:"), "%m/%d/%Y %I:%M%p")
+    return t.lower()
+keys = [key(r) for r in rows]
+assert keys == sorted(keys, reverse=rev), (keys, sorted(keys, reverse=rev))
+PY
+}
+# The colour of the screenshot's pixel (5, 5).
+corner() { $IM "$1" -format '%[pixel:p{5,5}]' info:; }
+
 case "$scenario" in
 scan_matches_find)
   small_fixture
@@ -100,18 +122,14 @@ scan_matches_find)
   report > "$case_dir/report.txt"
   expected_report > "$case_dir/expected.txt"
   diff "$case_dir/report.txt" "$case_dir/expected.txt" >&2 || fail "the report differs from the fixture"
-  nudge
-  sleep 0.5
-  kd status-text "$frame" 4 | grep -qx "Total Files: $(expected_files | wc -l)" || fail "status: $(kd status-text "$frame" 4)"
+  wait_for 'nudge; kd status-text "$frame" 4 | grep -qx "Total Files: $(expected_files | wc -l)"' || fail "status: $(kd status-text "$frame" 4)"
   # A file the library cannot read: its message, and no image afterwards.
   kd tree-select "$treeview" 'My Computer\P:\docs\broken.bmp' &
   selecting=$!
   box=$(kd wait-dialog - - 10) || fail "no message for the broken file"
   kd answer "$box" 1 >/dev/null
   wait $selecting
-  nudge
-  sleep 0.5
-  [ "$(kd toolbar-state "$frame" 57632)" = disabled ] || fail "Delete Image enabled without an image"
+  wait_for 'nudge; [ "$(kd toolbar-state "$frame" 57632)" = disabled ]' || fail "Delete Image enabled without an image"
   kd tree-select "$treeview" 'My Computer\P:\photos\sub\circle.png' || fail "no circle.png in the tree"
   nudge
   wait_status 1 "200w x 150h"
@@ -119,7 +137,7 @@ scan_matches_find)
   shot "$shots/after_scan.png"
   kd post-command "$frame" 32773 >/dev/null
   box=$(kd wait-dialog - "Pixorama 99 Report" 10) || fail "no report"
-  sleep 0.5
+  shown "$box"
   texts_whole "$box" "the Summary Report"
   shot "$shots/summary_report.png"
   kd answer "$box" 1 >/dev/null
@@ -131,7 +149,7 @@ cancel_midway)
   start_browser
   kd answer "$selection" 1 >/dev/null
   scanner=$(kd wait-dialog - "Pixorama 99 Scanner" 20) || fail "no scanner dialog"
-  sleep 0.3
+  shown "$scanner"
   texts_whole "$scanner" "the scanner dialog"
   kd answer "$scanner" 2 >/dev/null
   wait_scan_end
@@ -171,20 +189,10 @@ sort_orders)
   for column in 0 1 2 3 4; do
     for direction in ascending descending; do
       kd column-click "$listview" $column
-      sleep 0.5
-      rows > "$case_dir/rows.txt"
-      python3 - "$case_dir/rows.txt" $column $direction <<'PY' || fail "column $column $direction out of order"
-import sys, datetime
-rows = [l.rstrip("\n").split("\t") for l in open(sys.argv[1]) if l.strip()]
-col = int(sys.argv[2]); rev = sys.argv[3] == "descending"
-def key(r):
-    t = r[col]
-    if col == 1: return int(t.replace(",", ""))
-    if col == 3: return datetime.datetime.strptime(t, "%m/%d/%Y %I:%M%p") if not t.split(" ")[1].startswith("0:") else datetime.datetime.strptime(t.replace(" 0:", " 12:"), "%m/%d/%Y %I:%M%p")
-    return t.lower()
-keys = [key(r) for r in rows]
-assert keys == sorted(keys, reverse=rev), (keys, sorted(keys, reverse=rev))
-PY
+      # Clicks come in turn: once the rows are in this order, the next
+      # click is taken after this one.
+      wait_for rows_ordered $column $direction || fail "column $column $direction out of order"
+      sleep 0.6   # paces the clicks: two closer than the double-click time are one double click
     done
   done
   exit_browser
@@ -200,7 +208,7 @@ rename_convert)
   edit=$(kd send "$treeview" 0x110E 0 "$item")      # TVM_EDITLABELA
   kd set-window-text "$edit" "b.gif" >/dev/null
   kd send "$treeview" 0x1116 0 0 >/dev/null         # TVM_ENDEDITLABELNOW: keep the text
-  for _ in $(seq 50); do [ -e "$tree/a.bmp" ] || break; sleep 0.1; done
+  wait_file_gone "$tree/a.bmp" || true
   [ ! -e "$tree/a.bmp" ] || fail "a.bmp is still there"
   [ -e "$tree/b.gif" ] || fail "no b.gif"
   [ "$($IM identify -format %m "$tree/b.gif" 2>/dev/null || /usr/bin/identify-im6.q16 -format %m "$tree/b.gif")" = GIF ] || fail "b.gif is no GIF"
@@ -220,7 +228,7 @@ rename_convert)
   edit=$(kd send "$treeview" 0x110E 0 "$item")
   kd set-window-text "$edit" "d" >/dev/null
   kd send "$treeview" 0x1116 0 0 >/dev/null
-  for _ in $(seq 50); do [ -e "$tree/b.gif" ] || break; sleep 0.1; done
+  wait_file_gone "$tree/b.gif" || true
   [ -e "$tree/d.gif" ] && [ ! -e "$tree/b.gif" ] || fail "b.gif was not renamed to d.gif"
   rows | grep -q $'^d.gif\t' || fail "no d.gif row"
   exit_browser
@@ -236,7 +244,7 @@ delete_file)
   box=$(kd wait-dialog - - 10) || fail "no question"
   kd dialog-text "$box" | grep -q 'Are you sure you want to remove file P:\\photos\\x.pcx?' || fail "question: $(kd dialog-text "$box")"
   kd answer "$box" 6 >/dev/null
-  for _ in $(seq 50); do [ -e "$tree/photos/x.pcx" ] || break; sleep 0.1; done
+  wait_file_gone "$tree/photos/x.pcx" || true
   [ ! -e "$tree/photos/x.pcx" ] || fail "x.pcx is still there"
   kd wait-gone "$box" 5 >/dev/null
   [ "$(rows | grep -c .)" = $((before - 1)) ] || fail "rows: $(rows | grep -c .) after $before"
@@ -264,7 +272,7 @@ copy_image)
   # Help About, whole.
   kd post-command "$frame" 57664 >/dev/null
   box=$(kd wait-dialog - "About Pixorama 99" 10) || fail "no about box"
-  sleep 0.5
+  shown "$box"
   texts_whole "$box" "the about box"
   shot "$shots/about.png"
   kd answer "$box" 1 >/dev/null
@@ -278,9 +286,7 @@ full_screen)
   scan
   kd tree-select "$treeview" 'My Computer\P:\photos\sub\circle.png'
   kd command "$frame" 32782 >/dev/null
-  sleep 1
-  shot "$shots/full_screen.png"
-  [ "$($IM "$shots/full_screen.png" -format '%[pixel:p{5,5}]' info:)" = "srgb(255,0,0)" ] || fail "corner is $($IM "$shots/full_screen.png" -format '%[pixel:p{5,5}]' info:)"
+  wait_for 'shot "$shots/full_screen.png" && [ "$(corner "$shots/full_screen.png")" = "srgb(255,0,0)" ]' || fail "corner is $($IM "$shots/full_screen.png" -format '%[pixel:p{5,5}]' info:)"
   # 200 x 150 centred on 1280 x 1024: the image spans 540..739 and 437..586.
   $IM "$shots/full_screen.png" -crop 200x150+540+437 +repage "$case_dir/centre.png"
   [ "$(differing_pixels "$case_dir/centre.png" "$tree/photos/sub/circle.png" 3%)" = 0 ] || fail "the image is not centred"
@@ -288,13 +294,11 @@ full_screen)
   screen=$(kd wait-window PixoramaFullScreen - 5) || fail "no full-screen window"
   kd post "$screen" 0x0201 1 0x00640064 >/dev/null   # WM_LBUTTONDOWN at (100, 100)
   kd wait-gone "$screen" 5 >/dev/null || fail "full screen stays after a click"
-  sleep 0.5
-  shot "$case_dir/closed.png"
-  [ "$($IM "$case_dir/closed.png" -format '%[pixel:p{5,5}]' info:)" != "srgb(255,0,0)" ] || fail "full screen stays after a click"
+  wait_for 'shot "$case_dir/closed.png" && [ "$(corner "$case_dir/closed.png")" != "srgb(255,0,0)" ]' ||
+    fail "full screen stays after a click"
   kd command "$frame" 32782 >/dev/null
-  sleep 1
-  shot "$case_dir/again.png"
-  [ "$($IM "$case_dir/again.png" -format '%[pixel:p{5,5}]' info:)" = "srgb(255,0,0)" ] || fail "full screen does not open again"
+  wait_for 'shot "$case_dir/again.png" && [ "$(corner "$case_dir/again.png")" = "srgb(255,0,0)" ]' ||
+    fail "full screen does not open again"
   screen=$(kd wait-window PixoramaFullScreen - 5) || fail "no full-screen window"
   kd post "$screen" 0x0100 0x20 0 >/dev/null     # WM_KEYDOWN, space
   kd wait-gone "$screen" 5 >/dev/null || fail "full screen stays after a key"
@@ -310,10 +314,9 @@ print_image)
   scan
   kd tree-select "$treeview" 'My Computer\P:\photos\sub\circle.png'
   touch "$case_dir/since"
-  sleep 1
   kd post-command "$frame" 57607 >/dev/null
   sheet=$(kd wait-dialog - - 30) || fail "no print options sheet"
-  sleep 1
+  shown "$sheet"
   kd answer "$sheet" 1 >/dev/null
   kd wait-gone "$sheet" 20 >/dev/null || fail "the options sheet stayed open"
   # Other groups may print at the same time: the job is the PDF that
@@ -333,6 +336,25 @@ print_image)
   page=$(ls "$case_dir"/page*.ppm | head -1)
   blue=$($IM "$page" -fuzz 20% -fill black +opaque blue -fill white -opaque blue -format '%[fx:mean*w*h]' info:)
   [ "${blue%.*}" -gt 100 ] || fail "no blue circle on the page ($blue pixels)"
+  exit_browser
+  ;;
+print_fails)
+  # The queue refuses jobs once the sheet is up: after its OK the print
+  # library says that printing failed, as for the capture program.
+  small_fixture
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  start_browser
+  scan
+  kd tree-select "$treeview" 'My Computer\P:\photos\sub\circle.png'
+  kd post-command "$frame" 57607 >/dev/null
+  sheet=$(kd wait-dialog - "Pixorama Print" 30) || fail "no print options sheet"
+  cupsreject KaptRefusing || fail "the case's queue does not refuse jobs"
+  kd answer "$sheet" 1 >/dev/null
+  box=$(kd wait-dialog - "Print" 60) || { shot "$shots/print-fails.png"; fail "no word after the print failed"; }
+  shot "$shots/print-fails.png"
+  kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
+  kd answer "$box" 1 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
   exit_browser
   ;;
 settings_round_trip)
@@ -455,7 +477,7 @@ rename_drive_refused)
     [ "$edit" = 0 ] && continue
     kd set-window-text "$edit" "Photos" >/dev/null
     kd send "$treeview" 0x1116 0 0 >/dev/null         # TVM_ENDEDITLABELNOW: keep the text
-    for _ in $(seq 30); do [ -e "$tree/a.bmp" ] || break; sleep 0.1; done
+    wait_for -t 1 test ! -e "$tree/a.bmp" || true
     fail "the edit starts on $path (fixture kept: $([ -e "$tree/a.bmp" ] && echo yes || echo no); in the program's folder: $(ls "$app" | tr '\n' ' '))"
   done
   [ -e "$tree/a.bmp" ] && [ -d "$tree/photos" ] || fail "the fixture moved"
@@ -466,7 +488,7 @@ rename_drive_refused)
   [ "$edit" != 0 ] || fail "a folder cannot be renamed"
   kd set-window-text "$edit" "papers" >/dev/null
   kd send "$treeview" 0x1116 0 0 >/dev/null
-  for _ in $(seq 50); do [ -d "$tree/docs" ] || break; sleep 0.1; done
+  wait_file_gone "$tree/docs" || true
   [ -d "$tree/papers" ] && [ ! -e "$tree/docs" ] || fail "docs was not renamed to papers"
   exit_browser
   ;;
@@ -488,7 +510,7 @@ delete_unreachable)
   edit=$(kd send "$treeview" 0x110E 0 "$item")
   kd set-window-text "$edit" "$renamed" >/dev/null
   kd send "$treeview" 0x1116 0 0 >/dev/null
-  for _ in $(seq 50); do [ -d "$tree/deep/$long/d" ] || break; sleep 0.1; done
+  wait_file_gone "$tree/deep/$long/d" || true
   [ -f "$tree/deep/$long/$renamed/f.bmp" ] || fail "the folder was not renamed"
   # The file cannot be opened any more: the library's message first.
   kd tree-select "$treeview" "My Computer\\P:\\deep\\$long\\$renamed\\f.bmp" &
@@ -514,7 +536,7 @@ delete_unreachable)
   kd post "$treeview" 0x0100 0x2E 0 >/dev/null
   box=$(kd wait-dialog - - 10) || fail "no question"
   kd answer "$box" 6 >/dev/null
-  for _ in $(seq 50); do [ -e "$tree/g.bmp" ] || break; sleep 0.1; done
+  wait_file_gone "$tree/g.bmp" || true
   [ ! -e "$tree/g.bmp" ] || fail "g.bmp is still there"
   wait_totals 1 1KB
   exit_browser
@@ -579,6 +601,30 @@ scan_bind_loop)
   start_browser
   scan
   [ "$(rows | cut -f1 | grep -c '^p\.bmp$')" = 1 ] || fail "p.bmp is listed $(rows | cut -f1 | grep -c '^p\.bmp$') times"
+  exit_browser
+  ;;
+save_as_bare_name)
+  # Save As with a bare name: the extension of the chosen type is added, so
+  # the replace question is asked of the file so named; No keeps the dialog
+  # and the file, Yes replaces it.
+  small_fixture
+  $IM -size 30x20 xc:blue "BMP3:$tree/docs/d.bmp"
+  mine=$(md5sum < "$tree/docs/d.bmp")
+  seed_settings "$ALL_FORMATS" "$ONLY_P"
+  start_browser
+  scan
+  kd tree-select "$treeview" 'My Computer\P:\a.bmp'
+  pid=$(kd window-pid "$frame")
+  save_as 1 'P:\docs\d'
+  no_to_question_over_dialog "$pid" 'P:\docs\d.bmp already exists.' "$shots/save-as-bare-name.png"
+  [ "$(md5sum < "$tree/docs/d.bmp")" = "$mine" ] || fail "d.bmp was replaced after No"
+  save_as 1 'P:\docs\d'
+  box=$(box_over_dialog "$pid" -) || fail "no question the second time"
+  kd answer "$box" 6 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed after Yes"
+  for _ in $(seq 40); do [ "$(differing_pixels "$tree/docs/d.bmp" "$tree/a.bmp")" = 0 ] && break; sleep 0.25; done
+  [ "$(differing_pixels "$tree/docs/d.bmp" "$tree/a.bmp")" = 0 ] || fail "d.bmp is not a.bmp's picture after Yes"
+  [ ! -e "$tree/docs/d" ] || fail "a file of the bare name was written"
   exit_browser
   ;;
 *)

@@ -41,7 +41,8 @@ show_pattern() {
   probe pattern "$@" 900 >/dev/null &
   pids+=($!)
   pattern=$(kd wait-window KaptureProbePattern - 10) || fail "no pattern window"
-  sleep 0.5
+  # Drawn: its pixel (10, 10) is the pattern's 80,50,0.
+  wait_screen_colour $(($1 + 10)) $(($2 + 10)) 80,50,0 || fail "the pattern window was not drawn"
 }
 
 # Ends the probes' windows, then the program (Wine waits for every process
@@ -167,7 +168,7 @@ case_screen_pattern() {
   pointer_to 1200 1000
   kd hotkey "$frame" 1 $Ctrl
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "no Screen Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "no Screen Capture window"
   kd status-text "$frame" 1 | grep -qx '1280w x 1024h' || fail "the image is not the screen's size"
   clipboard_to "$shots/clipboard.bmp"
   expect_size "$shots/clipboard.bmp" 1280x1024
@@ -193,7 +194,7 @@ case_screen_pattern() {
   [ -f "$app/KAPT0000.BMP" ] || fail "no KAPT0000.BMP"
   expect_size "$app/KAPT0000.BMP" 1280x1024
   expect_pattern "$app/KAPT0000.BMP" -160 -120 160 120 320 240
-  kd mdi-children "$frame" | grep -q "KAPT0000" || fail "the window is not titled by its file"
+  wait_for 'kd mdi-children "$frame" | grep -q "KAPT0000"' || fail "the window is not titled by its file"
   finish_case
 }
 
@@ -206,7 +207,7 @@ case_window_pattern() {
   pointer_to 1200 1000
   kd hotkey "$frame" 2 $Ctrl
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Window Capture" || fail "no Window Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Window Capture"' || fail "no Window Capture window"
   clipboard_to "$shots/window.bmp"
   expect_size "$shots/window.bmp" 320x240
   expect_pattern "$shots/window.bmp" 0 0
@@ -239,7 +240,7 @@ case_region_drag() {
   kd wait-visible "$cover" 1 5 || fail "no cover for the region"
   probe drag 250 200 450 380
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Region Capture" || fail "no Region Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Region Capture"' || fail "no Region Capture window"
   [ "$(kd visible "$cover")" = 0 ] || fail "the cover stayed after the region"
   clipboard_to "$shots/region.bmp"
   expect_size "$shots/region.bmp" 200x180
@@ -271,7 +272,7 @@ case_freehand_trace() {
   # A triangle with its top at (400, 200) and its base from 300 to 500 at 360.
   probe trace pen=255 400 200 500 360 300 360 400 200 || fail "the trace did not take each corner in turn"
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Freehand Capture" || fail "no Freehand Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Freehand Capture"' || fail "no Freehand Capture window"
   clipboard_to "$shots/freehand.bmp"
   expect_size "$shots/freehand.bmp" 201x161
   # Outside the triangle white, inside the pattern, the traced line not kept.
@@ -312,7 +313,7 @@ case_pointer_and_button() {
   pointer_to 760 335
   kd hotkey "$frame" 7 $Ctrl
   wait_children 3
-  kd mdi-children "$frame" | grep -q "Button Capture" || fail "no Button Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -q "Button Capture"' || fail "no Button Capture window"
   clipboard_to "$shots/button.bmp"
   # From its white top-left edge to its gray shadow edge: a push button's
   # black outer line on the right and bottom lies outside the shadow.
@@ -329,10 +330,9 @@ case_file_names() {
     "FileNameDirect=$(winpath "$folder")\\KAPT0008.BMP"
   start_kaptura
   for _ in 1 2 3; do kd hotkey "$frame" 1 $Ctrl; done
-  sleep 1
   local name
   for name in KAPT0008 KAPT0009 KAPT0010; do
-    [ -f "$folder/$name.BMP" ] || fail "no $name.BMP in the dotted folder: $(ls "$folder")"
+    wait_file "$folder/$name.BMP" || fail "no $name.BMP in the dotted folder: $(ls "$folder")"
   done
   expect_size "$folder/KAPT0010.BMP" 64x48
   [ "$(ls "$case_dir" | grep -c '^shots')" = 2 ] || fail "the folder name was changed"
@@ -359,7 +359,7 @@ case_file_names() {
   box=$(kd wait-dialog "$pid" "Format Error" 10) || fail "no message for the failed save"
   kd answer "$box" 1 >/dev/null
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "a failed save changed the title"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "a failed save changed the title"
   finish_case
   [ "$(ini_get FileNameDirect)" = "$(winpath "$case_dir/missing")\\KAPT0000.BMP" ] \
     || fail "a failed save moved the number on"
@@ -394,7 +394,7 @@ case_clipboard_paste() {
   kd dialog-text "$box" | grep -q "Cannot open Clipboard." || fail "not the clipboard message: $(kd dialog-text "$box")"
   kd answer "$box" 1 >/dev/null
   kill "$holder" 2>/dev/null || true
-  sleep 0.5
+  settled
   wait_children 1
   finish_case
 }
@@ -421,19 +421,44 @@ case_color_operations() {
       kd command "$frame" "$id" >/dev/null
     fi
     count=$((count + 1)); wait_children $count
-    kd mdi-children "$frame" | grep -q "$title" || fail "no $title window"
+    wait_for 'kd mdi-children "$frame" | grep -q "$title"' || fail "no $title window"
   done
   finish_case
   seed_capture_ini "0,1,1,0,0,0,0,5,5" "ScreenPage=0,0,64,48,0,0" "CapturePage=1,0,0,0,2"
   start_kaptura
   kd hotkey "$frame" 1 $Ctrl
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "the gray capture lost its title"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "the gray capture lost its title"
   clipboard_to "$shots/gray.bmp"
   local pixel
   pixel=$(check pixel "$shots/gray.bmp" 10 10)
   set -- $pixel
   [ "$1" = "$2" ] && [ "$2" = "$3" ] || fail "the colour option did not turn the capture gray: $pixel"
+  finish_case
+}
+
+case_gray_saved_and_reopened() {
+  # A capture the colour option turns gray is written to its file and read
+  # back with each pixel the gray of the pattern's red, green and blue in
+  # their own weights (a pattern whose red and blue differ everywhere).
+  local folder="$case_dir/gray"
+  mkdir -p "$folder"
+  seed_capture_ini "0,1,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" "CapturePage=1,0,0,0,2" \
+    "FileNameDirect=$(winpath "$folder")\\KAPT0000.BMP"
+  start_kaptura
+  show_pattern 0 0 64 48
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  wait_file "$folder/KAPT0000.BMP" || fail "the gray capture was not saved: $(ls "$folder")"
+  settled
+  local bad
+  bad=$(check gray "$folder/KAPT0000.BMP" 0 0)
+  [ "$bad" = 0 ] || fail "$bad pixels of the saved gray capture are not the pattern's gray"
+  run_file_dialog 57601 "$(winpath "$folder")\\KAPT0000.BMP"
+  wait_children 2
+  document_to "$shots/reopened.bmp"
+  bad=$(check gray "$shots/reopened.bmp" 0 0)
+  [ "$bad" = 0 ] || fail "$bad pixels of the reopened gray capture are not the pattern's gray"
   finish_case
 }
 
@@ -464,8 +489,8 @@ case_failed_freeze() {
   [ -z "$(kd wait-window CoverWindow - 1)" ] || fail "the cover window was made"
   kd hotkey "$frame" 3 $Ctrl
   probe drag 250 200 450 380
-  sleep 1
-  [ "$(kd mdi-children "$frame" | grep -c .)" = 0 ] || fail "a region was captured without a frozen screen"
+  settled
+  holds_for 1 '[ -z "$(kd mdi-children "$frame")" ]' || fail "a region was captured without a frozen screen"
   # The program goes on: a screen capture still works.
   kd hotkey "$frame" 1 $Ctrl
   wait_children 1
@@ -505,15 +530,48 @@ case_print_destination() {
   [ -n "$edit" ] || fail "no notepad"
   kd set-window-text "$edit" "typed but not saved $$" || fail "the note could not be typed"
   touch "$since"
-  sleep 1
   kd post-command "$frame" 0xE107 >/dev/null
   # File Print shows the print options sheet first; its OK prints.
   sheet=$(kd wait-dialog - "Kaptura 99 Print" 30) || fail "no print options sheet"
-  sleep 1
+  shown "$sheet"
   kd answer "$sheet" 1 >/dev/null   # the sheet's OK button
   kd wait-gone "$sheet" 20 || fail "the options sheet stayed open"
   pdf=$(newest_pdf "$since" "Screen_Capture" "typed but not saved $$") ||
     fail "Print printed nothing, or not the notepad's text"
+  finish_case
+}
+
+# The printer destination alone, through the print sheet, while the queue
+# goes away between the sheet and the job: first it refuses jobs
+# (cupsreject), then it is removed (lpadmin -x). Each time the print
+# library says that printing failed, and the capture, which went nowhere,
+# stays in an image window. The queue is one of the case's own, in a print
+# service of its own, and the case's programs run in a new prefix made
+# while that service is the one Wine sees.
+case_print_destination_fails() {
+  local queue="KaptRefusing" pid sheet box shots="$E2E_ROOT/capture-shots"
+  mkdir -p "$shots"
+  use_private_printer "$queue"
+  seed_capture_ini "0,0,0,1,0,0,1,5,5" "ScreenPage=160,120,480,360,0,0"
+  start_kaptura
+  pid=$(kd window-pid "$frame")
+  show_pattern 160 120 320 240
+  pointer_to 1200 1000
+  local step=1 take
+  for take in "cupsreject $queue" "lpadmin -x $queue"; do
+    kd hotkey "$frame" 1 $Ctrl
+    sheet=$(kd wait-dialog "$pid" "Kaptura 99 Print" 30) || fail "no print sheet for capture $step"
+    $take || fail "$take failed"
+    kd answer "$sheet" 1 >/dev/null   # the sheet's OK
+    box=$(kd wait-dialog "$pid" "Print" 60) ||
+      fail "no word after the print failed ($take), image windows: $(kd mdi-children "$frame" | grep -c . || true)"
+    /usr/bin/import-im6.q16 -window root "$shots/print-failed-$step.png" 2>/dev/null || true
+    kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
+    kd answer "$box" 1 >/dev/null
+    kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+    wait_children "$step"
+    step=$((step + 1))
+  done
   finish_case
 }
 
@@ -548,7 +606,8 @@ capture_open_menu() {
   screen_to "$1"
   xdotool key "$2" || fail "xdotool cannot press keys"
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "$3" || fail "no $3 window"
+  local title=$3
+  wait_for 'kd mdi-children "$frame" | grep -qx "$title"' || fail "no $3 window"
   clipboard_to "$4"
 }
 
@@ -812,6 +871,56 @@ case_screen_grows() {
   expect_size "$app/KAPT0000.BMP" "${screen_width}x${screen_height}"
   expect_screen_area "$app/KAPT0000.BMP" $((screen_width - 200)) $((screen_height - 150)) \
     $((screen_width - 200)) $((screen_height - 150)) 160 120
+  finish_case
+}
+
+# Numbered capture files never replace the user's files: a capture takes
+# the next number whose file does not exist (the number wrapping past its
+# highest); when every number is taken it says so and writes nothing.
+case_numbered_names_kept() {
+  local folder="$case_dir/numbered" name
+  mkdir -p "$folder"
+  for name in KAPT0000 KAPT0001 KAPT0003; do
+    /usr/bin/convert-im6.q16 -size 5x5 xc:yellow BMP3:"$folder/$name.BMP"
+  done
+  local mine
+  mine=$(cat "$folder"/*.BMP | md5sum)
+  seed_capture_ini "0,1,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" \
+    "FileNameDirect=$(winpath "$folder")\\KAPT0000.BMP"
+  start_kaptura
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 2
+  [ "$(cat "$folder"/KAPT000[013].BMP | md5sum)" = "$mine" ] || fail "a file of the user's was replaced"
+  expect_size "$folder/KAPT0002.BMP" 64x48
+  expect_size "$folder/KAPT0004.BMP" 64x48
+  finish_case
+  [ "$(ini_get FileNameDirect)" = "$(winpath "$folder")\\KAPT0005.BMP" ] || fail "next name: $(ini_get FileNameDirect)"
+
+  # One digit, every number taken: the message, no file written, and the
+  # capture still reaches its window.
+  rm -f "$folder"/*
+  for name in 0 1 2 3 4 5 6 7 8 9; do
+    /usr/bin/convert-im6.q16 -size 5x5 xc:yellow BMP3:"$folder/S$name.BMP"
+  done
+  mine=$(cat "$folder"/*.BMP | md5sum)
+  seed_capture_ini "0,1,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" \
+    "FileNameDirect=$(winpath "$folder")\\S8.BMP"
+  start_kaptura
+  local pid box text
+  pid=$(kd window-pid "$frame")
+  kd post "$frame" 0x403 0x11010031 0 >/dev/null   # Ctrl+1 as the hook sends it, posted
+  box=$(kd wait-dialog "$pid" - 10) || fail "no message when no numbered name is free"
+  text=$(kd dialog-text "$box")
+  mkdir -p "$E2E_ROOT/capture-shots"
+  import-im6.q16 -window root "$E2E_ROOT/capture-shots/no-free-name.png" 2>/dev/null || true
+  grep -Fq "$(winpath "$folder")\\S8.BMP" <<<"$text" || fail "the message reads: $text"
+  kd answer "$box" 1 >/dev/null
+  wait_children 1
+  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "the capture's window is titled $(kd mdi-children "$frame")"
+  [ "$(cat "$folder"/*.BMP | md5sum)" = "$mine" ] && [ "$(ls "$folder" | wc -l)" = 10 ] ||
+    fail "files changed: $(ls "$folder" | tr '\n' ' ')"
   finish_case
 }
 

@@ -299,10 +299,12 @@ open_hotkeys() {
   [ -z "$cut" ] || fail "Hotkey Setup cuts texts: $cut"
 }
 # Clicks on key cap $1 (key index) and on radio $1, posted in order (a cap
-# may answer with a message box); settle waits until they are handled.
+# may answer with a message box): the dialog handles posted messages in
+# turn, so a button pressed after them comes after them; settle waits until
+# the dialog takes messages again (for a screenshot).
 cap() { kd post "$(kd item "$hotkeys" $((100 + $1)))" $WM_LBUTTONDOWN 1 0x00050005 >/dev/null; }
 row() { kd post "$(kd item "$hotkeys" "$1")" $BM_CLICK 0 0 >/dev/null; }
-settle() { sleep 0.5; }
+settle() { settled "$hotkeys"; }
 hotkeys_ok() { settle; kd answer "$hotkeys" 1 >/dev/null; }
 
 case_hotkey_moves_screen() {
@@ -323,14 +325,12 @@ case_hotkey_moves_screen() {
   # Typed on the keyboard, with another program in front.
   probe pattern 200 200 300 200 900 >/dev/null &
   pids+=($!)
-  kd wait-window KaptureProbePattern - 10 >/dev/null || fail "no pattern window"
-  sleep 0.5
+  shown "$(kd wait-window KaptureProbePattern - 10)" || fail "no pattern window"
   xdotool key ctrl+1
-  sleep 2
-  [ "$(kd mdi-children "$frame" | grep -c .)" = 0 ] || fail "Ctrl+1 still captures"
+  holds_for 2 '[ -z "$(kd mdi-children "$frame")" ]' || fail "Ctrl+1 still captures"
   xdotool key ctrl+shift+F9
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "Ctrl+Shift+F9 did not capture the screen"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "Ctrl+Shift+F9 did not capture the screen"
   # The Screen page shows the new hot key.
   open_sheet
   show_page 2

@@ -15,22 +15,14 @@ popup_lefts() { kd menu-popups "$frame" | awk '{print $1}'; }
 # Waits until exactly one popup is open with its left edge within 3 pixels
 # of $1 (the button it belongs to); $2 names it for the failure.
 wait_popup_at() {
-  local lefts=""
-  for _ in $(seq 40); do
-    lefts=$(popup_lefts)
-    if [ "$(echo "$lefts" | grep -c .)" = 1 ] && [ $((lefts - $1)) -le 3 ] && [ $(($1 - lefts)) -le 3 ]; then
-      return 0
-    fi
-    sleep 0.1
-  done
+  local lefts="" at=$1
+  wait_for 'lefts=$(popup_lefts) && [ "$(echo "$lefts" | grep -c .)" = 1 ] && [ $((lefts - at)) -le 3 ] && [ $((at - lefts)) -le 3 ]' &&
+    return 0
   fail "the $2 popup is not the one open under its button (popups at: $(echo $lefts))"
 }
 
 wait_no_popup() {
-  for _ in $(seq 30); do
-    [ -z "$(popup_lefts)" ] && return 0
-    sleep 0.1
-  done
+  wait_for '[ -z "$(popup_lefts)" ]' && return 0
   fail "a popup is still open: $1"
 }
 
@@ -41,12 +33,8 @@ button_centre() { button_rect "$1" | awk '{printf "%d %d\n", ($1 + $3) / 2, ($2 
 
 # Waits until the first menu-bar button's left edge is at $1; $2 says when.
 wait_button_left() {
-  local left=""
-  for _ in $(seq 20); do
-    left=$(button_left 0)
-    [ "$left" = "$1" ] && return 0
-    sleep 0.25
-  done
+  local left="" want=$1
+  wait_for 'left=$(button_left 0) && [ "$left" = "$want" ]' && return 0
   fail "the File button is at $left, not $1, $2"
 }
 
@@ -55,14 +43,14 @@ focus_frame() {
   local bar
   bar=($(button_rect -1))
   xdotool mousemove $((bar[0] + 500)) $((bar[3] + 300)) click 1
-  sleep 0.5
+  wait_for '[ "$(kd active "$frame")" = 1 ]' || fail "the click did not make the frame active"
+  settled
 }
 
 start_frame() {
   seed_ini
   start_kaptura
-  sleep 1
-  button_rect 0 >/dev/null || fail "no menu bar in a rebar"
+  wait_for button_rect 0 || fail "no menu bar in a rebar"
   focus_frame
 }
 
@@ -72,7 +60,7 @@ case_menu_keys() {
   # Alt+F opens File under its button.
   xdotool key alt+f
   wait_popup_at "$(button_left 0)" File
-  sleep 0.5
+  settled
   shot file-popup
   # Right moves to Edit with one popup open.
   xdotool key Right
@@ -82,20 +70,19 @@ case_menu_keys() {
   xdotool key Escape
   wait_no_popup "after the first Escape"
   xdotool key Escape
-  sleep 0.3
+  sleep 0.3   # paces the keys: the menu mode this key ends must be over before the next, and nothing shows when it is
   xdotool key f
-  sleep 0.5
-  [ -z "$(popup_lefts)" ] || fail "F opened a popup after Escape twice"
+  holds_for 1 '[ -z "$(popup_lefts)" ]' || fail "F opened a popup after Escape twice"
   # Alt alone, released, highlights the bar; Down opens File.
   xdotool key alt
-  sleep 0.3
+  sleep 0.3   # paces the keys: the bar is highlighted on Alt's release, and nothing outside shows when it is
   xdotool key Down
   wait_popup_at "$(button_left 0)" "File (Alt, Down)"
   xdotool key Escape Escape
   wait_no_popup "after Escape twice"
   # F10 does the same as Alt; Space opens the highlighted popup.
   xdotool key F10
-  sleep 0.3
+  sleep 0.3   # paces the keys, as after Alt
   xdotool key Right space
   wait_popup_at "$(button_left 1)" "Edit (F10, Right, Space)"
   xdotool key Escape Escape
@@ -112,10 +99,10 @@ case_mouse_switch() {
   wait_popup_at "$(button_left 3)" Tool
   # Moving onto Color while Tool is open switches popups.
   xdotool mousemove $((${color% *} - 2)) ${color#* }
-  sleep 0.2
+  sleep 0.2   # paces the pointer: two moves, as a hand slides onto the button
   xdotool mousemove $color
   wait_popup_at "$(button_left 4)" Color
-  sleep 0.3
+  settled
   shot color-popup
   # A click on the open popup's own button closes it.
   xdotool click 1
@@ -131,13 +118,14 @@ case_maximised_child() {
   client=$(kd children "$frame" | awk '$2 == "MDIClient" {print $1}')
   child=$(kd send "$client" 0x0229 0 0)   # WM_MDIGETACTIVE
   kd send "$client" 0x0225 "$child" 0 >/dev/null   # WM_MDIMAXIMIZE
-  sleep 1.5
-  shot maximised
   # The bar's buttons moved right of the child's icon.
-  local left_before=$(button_left 0) bar_left
+  local left_before bar_left
   bar=($(button_rect -1))
   bar_left=${bar[0]}
-  [ $((left_before - bar_left)) -ge 14 ] || fail "the menu buttons are not indented for the icon"
+  wait_for '[ $(($(button_left 0) - bar_left)) -ge 14 ]' || fail "the menu buttons are not indented for the icon"
+  left_before=$(button_left 0)
+  settled
+  shot maximised
   # Restored, they go back where they were; maximised again, they move again.
   kd send "$client" 0x0223 "$child" 0 >/dev/null   # WM_MDIRESTORE
   wait_button_left "$left_plain" "after the restore"
@@ -155,7 +143,7 @@ case_maximised_child() {
   focus_frame
   xdotool key alt+e
   wait_popup_at "$(button_left 1)" Edit
-  sleep 0.5
+  settled
   shot edit-popup
   xdotool key Escape Escape
   wait_no_popup "after Escape twice"

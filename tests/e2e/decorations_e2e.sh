@@ -23,7 +23,15 @@ start_decorated() {
   (kwine notepad >/dev/null 2>&1 &)
   notepad=$(kd wait-window Notepad - 20) || fail "no Notepad window"
   read -r nl nt nr nb <<< "$(window_rect "$notepad")"
-  sleep 2
+  # Every case has the red clock: decorated once it shows.
+  wait_for 'screenshot start && [ "$(red_on_caption start)" -gt 20 ]' || fail "no clock on Notepad's caption"
+}
+# The clock's red pixels on Notepad's caption in screenshot $1.
+red_on_caption() { caption count "$shots/$1.rgb" 1280 $(caption_area) 255 0 0; }
+has_slot() { caption glyph "$shots/$1.rgb" 1280 $(caption_area) "$2" >/dev/null; }
+every_slot() {
+  local letter
+  for letter in S W R F B C; do has_slot "$1" "$letter" || return 1; done
 }
 
 # The screen into $shots/$1.rgb (1280 pixels wide: the X display).
@@ -49,35 +57,27 @@ finish_case() {
 
 case_strip_and_clock() {
   start_decorated
-  screenshot decorated
-  local letter red
-  for letter in S W R F B C; do
-    caption glyph "$shots/decorated.rgb" 1280 $(caption_area) "$letter" >/dev/null ||
-      fail "no $letter button on Notepad's caption"
-  done
-  red=$(caption count "$shots/decorated.rgb" 1280 $(caption_area) 255 0 0)
-  [ "$red" -gt 20 ] || fail "no clock on Notepad's caption ($red red pixels)"
+  local letter
+  if ! wait_for 'screenshot decorated && every_slot decorated'; then
+    for letter in S W R F B C; do has_slot decorated "$letter" || fail "no $letter button on Notepad's caption"; done
+  fi
   # S: a screen capture; the window destination opens it.
   press_slot decorated S
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "the S button did not capture the screen"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "the S button did not capture the screen"
   # Notepad in front again, then W: the window in front.
   probe click $((nl + 100)) $((nt + 120)) || fail "the click failed"
-  sleep 1.5
-  screenshot again
+  wait_for 'screenshot again && has_slot again W' || fail "no W button once Notepad is in front again"
   press_slot again W
   wait_children 2
-  kd mdi-children "$frame" | head -1 | grep -qx "Window Capture" || fail "the W button did not capture a window"
+  wait_for 'kd mdi-children "$frame" | head -1 | grep -qx "Window Capture"' || fail "the W button did not capture a window"
   # With the program in front, Notepad's caption is plain again.
   local fl ft fr fb
   read -r fl ft fr fb <<< "$(window_rect "$frame")"
   probe click $((fl + 40)) $((fb - 8)) || fail "the click failed"
-  sleep 1.5
-  screenshot plain
-  if caption glyph "$shots/plain.rgb" 1280 $(caption_area) S >/dev/null; then
+  wait_for 'screenshot plain && ! has_slot plain S' ||
     fail "the strip stayed on Notepad's caption after the foreground changed"
-  fi
-  [ "$(caption count "$shots/plain.rgb" 1280 $(caption_area) 255 0 0)" = 0 ] ||
+  wait_for 'screenshot plain && [ "$(red_on_caption plain)" = 0 ]' ||
     fail "the clock stayed on Notepad's caption after the foreground changed"
   finish_case
 }
@@ -104,22 +104,14 @@ case_hidden_in_capture() {
   start_decorated "Clock=1,1,1,0,1,1,0,0,0,0,255" "SnapshotButton=1,1,1,1,1,1,1"
   local cover
   cover=$(kd wait-window CoverWindow - 5) || fail "no cover window"
-  screenshot before
-  caption glyph "$shots/before.rgb" 1280 $(caption_area) S >/dev/null || fail "no strip before the capture"
+  wait_for 'screenshot before && has_slot before S' || fail "no strip before the capture"
   kd hotkey "$frame" 3 c
   kd wait-visible "$cover" 1 5 || fail "region selection showed no cover"
-  sleep 1
-  screenshot during
-  if caption glyph "$shots/during.rgb" 1280 $(caption_area) S >/dev/null; then
-    fail "the strip showed during the capture"
-  fi
-  [ "$(caption count "$shots/during.rgb" 1280 $(caption_area) 255 0 0)" = 0 ] ||
-    fail "the clock showed during the capture"
+  wait_for 'screenshot during && ! has_slot during S' || fail "the strip showed during the capture"
+  wait_for 'screenshot during && [ "$(red_on_caption during)" = 0 ]' || fail "the clock showed during the capture"
   kd send "$frame" 0x215 0 0 >/dev/null         # WM_CAPTURECHANGED ends the selection
   kd wait-visible "$cover" 0 5 || fail "the cover stayed"
-  sleep 1.5
-  screenshot after
-  caption glyph "$shots/after.rgb" 1280 $(caption_area) S >/dev/null || fail "the strip did not come back"
+  wait_for 'screenshot after && has_slot after S' || fail "the strip did not come back"
   finish_case
 }
 

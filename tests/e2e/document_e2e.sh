@@ -17,11 +17,9 @@ file_dialog() { run_file_dialog "$1" "$(winpath "$2")"; }
 shots="$case_dir/shots"
 mkdir -p "$shots"
 
-# Waits for a file to appear (the program writes it after the dialog).
-wait_file() {
-  for _ in $(seq 40); do [ -s "$app/$1" ] && return 0; sleep 0.25; done
-  fail "$1 was not written"
-}
+# Waits for a file of the program's folder to appear (the program writes
+# it after the dialog).
+written() { wait_file "$app/$1" || fail "$1 was not written"; }
 
 # Answers the next message box of the program with a button and prints its text.
 answer_box() {
@@ -40,14 +38,14 @@ case_open_save_png() {
   start_kaptura
   file_dialog $FileOpen shot.bmp
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "shot.bmp" ] || fail "window title: $(kd mdi-children "$frame")"
+  wait_for '[ "$(kd mdi-children "$frame")" = "shot.bmp" ]' || fail "window title: $(kd mdi-children "$frame")"
   file_dialog $FileSaveAs saved.png
-  wait_file saved.png
+  written saved.png
   [ "$($IM/compare-im6.q16 -metric AE "$app/shot.bmp" "$app/saved.png" null: 2>&1)" = 0 ] \
     || fail "the PNG does not hold the same pixels"
   $IM/identify-im6.q16 -verbose "$app/saved.png" | grep -q 'first line' || fail "no note in the PNG"
   [ ! -e "$app/saved.txt" ] || fail "a PNG got a side file"
-  kd mdi-children "$frame" | grep -q 'saved.png' || fail "the window is not titled by the saved file"
+  wait_for 'kd mdi-children "$frame" | grep -q "saved.png"' || fail "the window is not titled by the saved file"
   exit_kaptura
 }
 
@@ -60,14 +58,14 @@ case_note_round_trip() {
   file_dialog $FileOpen in.bmp
   wait_children 1
   file_dialog $FileSaveAs middle.png
-  wait_file middle.png
+  written middle.png
   kd post-command "$frame" 57602 >/dev/null   # Close
   wait_children 0
   file_dialog $FileOpen middle.png
   wait_children 1
   texts_whole "$frame" "the main window with an image and its note"
   file_dialog $FileSaveAs out.bmp
-  wait_file out.txt
+  written out.txt
   [ "$(tr -d '\0' < "$app/out.txt")" = "note travels" ] || fail "side file: $(cat -v "$app/out.txt")"
   [ "$(tail -c1 "$app/out.txt" | od -An -tu1 | tr -d ' ')" = 0 ] || fail "the side file has no final zero"
   [ "$($IM/compare-im6.q16 -metric AE "$app/in.bmp" "$app/out.bmp" null: 2>&1)" = 0 ] || fail "pixels changed"
@@ -83,7 +81,7 @@ case_corrupt_file() {
   local said
   said=$(answer_box "Format Error" 1)
   grep -Fxq "This PNG file is corrupted." <<<"$said" || fail "the box said '$said', not the library's text for 1010"
-  sleep 0.5
+  settled
   wait_children 0
   [ "$(kd status-text "$frame" 4)" = "000" ] || fail "a document was counted"
   exit_kaptura
@@ -97,7 +95,7 @@ case_failed_save() {
   wait_children 1
   file_dialog $FileSaveAs 'missing\x.bmp'
   answer_box "Format Error" 1 >/dev/null
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "the title changed after a failed save"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "the title changed after a failed save"
   # Still modified: closing asks, and No lets it go unsaved.
   local before
   before=$(md5sum < "$app/old.bmp")
@@ -132,8 +130,7 @@ pick_colour() {
   view=$(kd children "$frame" | awk '$2 ~ /^Kf:b:/ { print $1; exit }')
   [ -n "$view" ] || fail "no image view"
   read -r left top _ _ <<< "$(window_rect "$view")"
-  kd post-command "$frame" 32803 >/dev/null
-  sleep 0.5
+  kd post-command "$frame" 32803 >/dev/null      # posted: taken before the click, which is input
   probe click $((left + 11)) $((top + 11)) || fail "the click failed"
   kd wait-dialog "$(kd window-pid "$frame")" "Check Color" 10 || fail "no Check Color dialog"
 }
@@ -179,7 +176,7 @@ case_check_change_colors() {
   wait_children 2
   [ "$(kd mdi-children "$frame" | head -1)" = "Change Color" ] || fail "the new window: $(kd mdi-children "$frame")"
   file_dialog $FileSaveAs changed.bmp
-  wait_file changed.bmp
+  written changed.bmp
   python3 - "$app/changed.bmp" <<PY || fail "the change is not exactly the picked colour's pixels"
 import sys; sys.path.insert(0, "$here")
 import bmp_check
@@ -199,7 +196,7 @@ PY
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 5 >/dev/null || fail "Check Color stayed after Close"
   ! kd wait-dialog "$pid" Color 1 >/dev/null 2>&1 || fail "Close went on to the colour dialog"
-  sleep 0.5
+  settled
   wait_children 2
   exit_kaptura
 }
@@ -245,7 +242,7 @@ case_note_text_files() {
   wait_notepad_shown
   [ "$(kd text "$edit")" = "read from a file" ] || fail "the notepad shows '$(kd text "$edit")'"
   run_file_dialog 32775 "$(winpath written)"
-  wait_file written.txt
+  written written.txt
   printf 'read from a file\0' | cmp -s - "$app/written.txt" || fail "Save Note Text wrote '$(od -c "$app/written.txt" | head -3)'"
   exit_kaptura
 }
@@ -270,7 +267,7 @@ case_note_file_kept() {
   echo "$text" | grep -q "The note could not be written to" || fail "the message reads: $text"
   [ -d "$app/kept.txt" ] && [ "$(cat "$app/kept.txt/inside")" = old ] || fail "what was in the way changed"
   [ -z "$(ls "$app" | grep '^~pv')" ] || fail "a temporary file was left: $(ls "$app" | grep '^~pv')"
-  wait_file kept.bmp
+  written kept.bmp
   exit_kaptura
 }
 
@@ -332,8 +329,7 @@ case_saved_file_in_tree() {
   kd hotkey "$frame" 6 c
   wait_children 1
   run_file_dialog $FileSaveAs 'M:\a.bmp'
-  for _ in $(seq 40); do [ -s "$data/a.bmp" ] && break; sleep 0.25; done
-  [ -s "$data/a.bmp" ] || fail "a.bmp was not written"
+  wait_file "$data/a.bmp" || fail "a.bmp was not written"
   for _ in $(seq 40); do
     listed=$(kd tree-items "$tree" "My Computer\\M:" | tr '\n' ' ')
     [ "$listed" = "b a.bmp c.bmp " ] && break
@@ -343,6 +339,176 @@ case_saved_file_in_tree() {
   keep_shot saved-file-in-tree
   [ "$listed" = "b a.bmp c.bmp " ] && [ "$marked" = 'My Computer\M:\a.bmp ' ] ||
     fail "after the save M: lists '$listed', and the highlighted items are '$marked' ($(kd tree-marked "$tree" | tr '\t\n' '= '))"
+  exit_kaptura
+}
+
+# A save that fails for want of room, onto the user's file in a folder
+# whose path is near the longest on a small drive (T:, 1 MB): the failure
+# is told, the user's file stays byte for byte, and no temporary file is
+# left, on that drive or in the temporary folder.
+small_drive=""
+case_full_drive_save() {
+  if [ "$(id -u)" != 0 ]; then
+    [ -z "${CI:-}" ] || fail "mounting the small drive needs root"
+    exit 0
+  fi
+  small_drive="$case_dir/small-drive"
+  mkdir -p "$small_drive"
+  mount -t tmpfs -o size=1m tmpfs "$small_drive" || fail "the small drive could not be mounted"
+  trap 'drive_status=$?; umount -l "$small_drive" 2>/dev/null; (exit $drive_status); finish' EXIT
+  ln -sfn "$small_drive" "$WINEPREFIX/dosdevices/t:"
+  local first second folder target before
+  first=$(printf 'f%.0s' $(seq 120))
+  second=$(printf 's%.0s' $(seq 124))
+  folder="T:\\$first\\$second"
+  [ ${#folder} = 248 ] || fail "the folder's path has ${#folder} characters"
+  target="$small_drive/$first/$second/a.bmp"
+  mkdir -p "$(dirname "$target")"
+  $IM/convert-im6.q16 -size 64x48 gradient:red-blue BMP3:"$target"
+  before=$(md5sum < "$target")
+  # 1.4 MB of picture that no colour reduction makes smaller.
+  $IM/convert-im6.q16 -size 700x700 -seed 7 plasma:fractal BMP3:"$app/big.bmp"
+  seed_ini
+  start_kaptura
+  file_dialog $FileOpen big.bmp
+  wait_children 1
+  save_as "" "$folder\\a.bmp"
+  local pid box said
+  pid=$(kd window-pid "$frame")
+  box=$(box_over_dialog "$pid" -) || fail "no question before a.bmp is replaced"
+  kd dialog-text "$box" | grep -qi "exist" || fail "question: $(kd dialog-text "$box")"
+  kd answer "$box" 6 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+  said=$(answer_box "Format Error" 1)
+  grep -Fxq "Cannot create this file." <<<"$said" || fail "the box said '$said'"
+  [ "$(md5sum < "$target")" = "$before" ] ||
+    fail "a.bmp changed: $(stat -c %s "$target") bytes, header '$(head -c 6 "$target" | od -An -tx1)'"
+  local left
+  left=$(find "$small_drive" "$WINEPREFIX/drive_c" -name '~pv*' 2>/dev/null)
+  [ -z "$left" ] || fail "temporary files were left: $left"
+  kd mdi-children "$frame" | grep -qx "big.bmp" || fail "the window is titled '$(kd mdi-children "$frame")'"
+  exit_kaptura
+}
+
+# Save All onto names of which some are the user's files: one question that
+# names them (No writes nothing); after Yes, a file another program holds
+# is named in a message and its image stays unsaved; each note is saved
+# beside its image.
+case_save_all_asks() {
+  local data="$case_dir/data" pid box text
+  mkdir -p "$data"
+  ln -sfn "$data" "$WINEPREFIX/dosdevices/m:"
+  $IM/convert-im6.q16 -size 20x10 xc:red BMP3:"$app/r.bmp"
+  printf 'red note\0' > "$app/r.txt"
+  $IM/convert-im6.q16 -size 20x10 xc:lime BMP3:"$app/g.bmp"
+  $IM/convert-im6.q16 -size 20x10 xc:blue BMP3:"$app/b.bmp"
+  printf 'blue note\0' > "$app/b.txt"
+  $IM/convert-im6.q16 -size 9x9 xc:yellow BMP3:"$data/s1.bmp"
+  $IM/convert-im6.q16 -size 9x9 xc:white BMP3:"$data/s2.bmp"
+  # The name typed is only the pattern of the names written: its own file
+  # is neither asked about nor written.
+  $IM/convert-im6.q16 -size 9x9 xc:black BMP3:"$data/s.bmp"
+  local s1 s2
+  s1=$(md5sum < "$data/s1.bmp")
+  s2=$(md5sum < "$data/s2.bmp")
+  seed_ini
+  start_kaptura
+  pid=$(kd window-pid "$frame")
+  file_dialog $FileOpen r.bmp
+  wait_children 1
+  file_dialog $FileOpen g.bmp
+  wait_children 2
+  file_dialog $FileOpen b.bmp
+  wait_children 3
+  hold_file 'M:\s2.bmp' none
+  # No: nothing is written.
+  run_file_dialog 32771 'M:\s.bmp'
+  box=$(kd wait-dialog "$pid" - 10) || fail "no question before s1.bmp and s2.bmp are replaced"
+  text=$(kd dialog-text "$box")
+  keep_shot save-all-question
+  grep -Fq 'M:\s1.bmp' <<<"$text" && grep -Fq 'M:\s2.bmp' <<<"$text" && ! grep -Fq 's3.bmp' <<<"$text" &&
+    ! grep -Fq 'M:\s.bmp' <<<"$text" || fail "the question reads: $text"
+  kd answer "$box" 7 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
+  ! kd wait-dialog "$pid" - 1 >/dev/null 2>&1 || fail "a box after No: $(kd dialog-text "$(kd wait-dialog "$pid" - 1)")"
+  [ "$(md5sum < "$data/s1.bmp")" = "$s1" ] && [ ! -e "$data/s3.bmp" ] && [ ! -e "$data/s1.txt" ] ||
+    fail "No still wrote: $(ls "$data")"
+  # Yes: s1 and s3 are written with their notes; s2 cannot be, and is named.
+  run_file_dialog 32771 'M:\s.bmp'
+  box=$(kd wait-dialog "$pid" - 10) || fail "no question the second time"
+  kd answer "$box" 6 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
+  box=$(kd wait-dialog "$pid" - 10) || fail "no message naming the image that could not be written"
+  text=$(kd dialog-text "$box")
+  keep_shot save-all-not-written
+  grep -Fq 'M:\s2.bmp' <<<"$text" && ! grep -Fq 's1.bmp' <<<"$text" && ! grep -Fq 's3.bmp' <<<"$text" ||
+    fail "the message reads: $text"
+  kd answer "$box" 1 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+  release_file
+  [ "$(md5sum < "$data/s2.bmp")" = "$s2" ] || fail "the held s2.bmp changed"
+  [ "$($IM/compare-im6.q16 -metric AE "$app/r.bmp" "$data/s1.bmp" null: 2>&1)" = 0 ] || fail "s1.bmp is not r.bmp"
+  [ "$($IM/compare-im6.q16 -metric AE "$app/b.bmp" "$data/s3.bmp" null: 2>&1)" = 0 ] || fail "s3.bmp is not b.bmp"
+  cmp -s "$app/r.txt" "$data/s1.txt" || fail "s1.txt: $(cat -v "$data/s1.txt" 2>&1)"
+  cmp -s "$app/b.txt" "$data/s3.txt" || fail "s3.txt: $(cat -v "$data/s3.txt" 2>&1)"
+  [ ! -e "$data/s2.txt" ] || fail "a note was written for the image that was not"
+  [ "$($IM/identify-im6.q16 -format %wx%h "$data/s.bmp")" = 9x9 ] || fail "s.bmp was written"
+  # The image that was not written keeps its name: it is not saved.
+  kd mdi-children "$frame" | grep -qx 'g.bmp' || fail "windows: $(kd mdi-children "$frame" | tr '\n' ' ')"
+  kd mdi-children "$frame" | grep -qx 'M:\\s1.bmp' || fail "windows: $(kd mdi-children "$frame" | tr '\n' ' ')"
+  exit_kaptura
+}
+
+# Another program reading an image, sharing reading (as the browser and the
+# converter read), does not keep File Open from it; a file opens again at
+# once after it was saved, also while another program reads it.
+case_held_file_opens() {
+  seed_ini
+  $IM/convert-im6.q16 -size 24x16 xc:blue BMP3:"$app/held.bmp"
+  start_kaptura
+  hold_file "$(winpath held.bmp)" read
+  file_dialog $FileOpen held.bmp
+  wait_children 1
+  release_file
+  local round
+  for round in 1 2 3; do
+    file_dialog $FileSaveAs "again$round.bmp"
+    wait_file "again$round.bmp"
+    [ $round != 3 ] || hold_file "$(winpath again3.bmp)" read
+    file_dialog $FileOpen "again$round.bmp"
+    wait_children $((round + 1))
+  done
+  release_file
+  [ "$($IM/compare-im6.q16 -metric AE "$app/held.bmp" "$app/again3.bmp" null: 2>&1)" = 0 ] || fail "again3.bmp differs"
+  exit_kaptura
+}
+
+# Paste Text of a text longer than the edit's default limit: the notepad
+# holds all of it, and a save writes all of it beside the image.
+case_paste_long_text() {
+  seed_ini
+  python3 -c 'import sys; sys.stdout.write("".join("line %05d of the long note\r\n" % i for i in range(1800)))' \
+    > "$app/long.txt"
+  local length
+  length=$(stat -c %s "$app/long.txt")
+  [ "$length" -gt 40000 ] || fail "the text has only $length characters"
+  start_kaptura
+  kd hotkey "$frame" 6 c
+  wait_children 1
+  probe clipboard-text "$(winpath long.txt)" || fail "the text could not be put on the clipboard"
+  kd post-command "$frame" 32781 >/dev/null   # Paste Text
+  notepad_edit
+  local held=0 deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until [ "$held" -ge "$length" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the notepad holds $held of the $length characters pasted"
+    sleep 0.25
+    held=$(kd send "$edit" 0x000E 0 0)   # WM_GETTEXTLENGTH
+  done
+  ! kd wait-dialog "$(kd window-pid "$frame")" - 1 >/dev/null 2>&1 || fail "a message after the paste"
+  file_dialog $FileSaveAs noted.bmp
+  wait_file noted.txt
+  [ "$(head -c "$length" "$app/noted.txt" | md5sum)" = "$(md5sum < "$app/long.txt")" ] ||
+    fail "the note holds $(tr -d '\0' < "$app/noted.txt" | wc -c) of the $length characters pasted"
   exit_kaptura
 }
 

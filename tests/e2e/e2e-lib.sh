@@ -53,6 +53,12 @@ finish() {
   [ "$status" = 0 ] || report_programs
   for pid in "${pids[@]}"; do kill "$pid" >/dev/null 2>&1 || true; done
   wine_session_end
+  # Files the case made unwritable (make_unwritable).
+  if [ -f "$case_dir/unwritable" ]; then
+    while IFS= read -r file; do chattr -i "$file" 2>/dev/null || true; done <"$case_dir/unwritable"
+  fi
+  # A print service of the case's own (print_queue_private).
+  [ ! -d "$case_dir/cups" ] || print_queue_private_stop "$case_dir/cups"
   wine_session_remove_server_folders "$case_dir"
   [ "$status" = 0 ] && rm -rf "$case_dir"
   exit "$status"
@@ -60,6 +66,15 @@ finish() {
 trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Makes file $1 really unwritable (tests run as root, who ignores the mode
+# bits) until writable_again or the case's end.
+make_unwritable() {
+  have_tool chattr || return 1
+  echo "$1" >>"$case_dir/unwritable"
+  chattr +i "$1"
+}
+writable_again() { chattr -i "$1"; }
 
 # True when the tool is there; a check that needs it is left out without
 # it, unless CI is set: CI tests everything, so there it is a failure.
@@ -234,7 +249,7 @@ kwineserver() {
 kd_looks_only() {
   case "$1" in
     wait-window | find-prop | wait-dialog | wait-gone | wait-visible | title | text | children | mdi-children | \
-      visible | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
+      visible | active | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
       list-rows | list-view | menu-popups | menubar-rect) return 0 ;;
   esac
   return 1
@@ -356,6 +371,93 @@ run_file_dialog() {
   kd wait-gone "$dialog" 10 >/dev/null || fail "the file dialog stayed"
 }
 
+# Prints the program's box titled $2 (or any, "-"), waiting until one
+# shows that is not the file dialog $dialog: that stays up behind its
+# questions, and until a question shows it is the program's only box.
+box_over_dialog() {
+  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
+  while box=$(kd wait-dialog "$pid" "$title" 10); do
+    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.1
+  done
+  return 1
+}
+
+# A question over the file dialog $dialog of process $1 holding the text
+# $2, seen in the screenshot $3 when one is named: No keeps the dialog
+# open, which is then cancelled.
+no_to_question_over_dialog() {
+  local box
+  box=$(box_over_dialog "$1" -) || fail "no question holding '$2'"
+  [ -z "${3:-}" ] || /usr/bin/import-im6.q16 -window root "$3" 2>/dev/null || true
+  kd dialog-text "$box" | grep -Fq "$2" || fail "question: $(kd dialog-text "$box")"
+  kd answer "$box" 7 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
+  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
+  kd answer "$dialog" 2 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
+}
+
+# save_as <entry> <name>: Save As (57604) of the program's frame, with the
+# file type entry $1 (1 the first; "" leaves the one shown) and the name $2
+# typed, then OK. Leaves the dialog in $dialog: it stays up behind a
+# question.
+save_as() {
+  local entry=$1 name=$2 pid
+  pid=$(kd window-pid "$frame")
+  kd post-command "$frame" 57604 >/dev/null
+  dialog=$(kd wait-dialog "$pid" "Save As" 10) || fail "no Save As dialog"
+  if [ -n "$entry" ]; then
+    # The dialog takes a type when the list's choice ends (CBN_SELENDOK).
+    kd combo-select "$dialog" 0x470 $((entry - 1)) >/dev/null || fail "no type list"
+    kd send "$dialog" 0x111 $(((9 << 16) | 0x470)) "$(kd item "$dialog" 0x470)" >/dev/null
+  fi
+  kd set-text "$dialog" 0x47c "$name" >/dev/null || fail "no name field"   # the dialog's name field
+  kd answer "$dialog" 1 >/dev/null
+}
+
+# hold_file <Windows path> <read|none>: another program holds the file
+# open for reading, sharing reading or nothing, until release_file; returns
+# once the file is held.
+hold_file() {
+  local said="$case_dir/held.$RANDOM" deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  rm -f "$case_dir/release"
+  # Straight into a file: through a pipe, "held" would wait in its buffer.
+  kwine "$BIN/kprobe.exe" file-hold "$1" "$2" "Z:${case_dir//\//\\}\\release" >"$said" 2>>"$case_dir/kprobe.log" &
+  file_holder=$!
+  pids+=($file_holder)
+  until grep -q held "$said" 2>/dev/null; do
+    kill -0 "$file_holder" 2>/dev/null || fail "the file $1 could not be held"
+    [ $SECONDS -lt $deadline ] || fail "the file $1 was not held in time"
+    sleep 0.1
+  done
+}
+# Ends the hold of hold_file and waits until the holder has closed the file.
+release_file() {
+  touch "$case_dir/release"
+  local deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  while kill -0 "$file_holder" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the holder of the file did not end"
+    sleep 0.1
+  done
+}
+
+# A print service of the case's own whose one queue, named $1 (never the
+# shared "PDF" one), is its default, and a new prefix for the case's
+# programs, made while that service is the one Wine sees (Wine takes in the
+# printers when it makes a prefix): the case may then refuse or remove that
+# queue (CUPS_SERVER points at the service). Call it before anything of the
+# case starts in the prefix.
+use_private_printer() {
+  local sock
+  sock=$(print_queue_private "$case_dir/cups" "$1") || fail "no private print service"
+  export CUPS_SERVER="$sock"
+  kwineserver -k >/dev/null 2>&1 || true
+  export WINEPREFIX="$case_dir/printer-prefix"
+  KAPTURA_PREFIX_TEMPLATE="" wine_session_make_prefix "$WINEPREFIX" || fail "no prefix"
+}
+
 # newest_pdf <marker> <name part> [text]: a whole PDF made since the marker
 # whose name holds the name part and, when given, whose pages hold the text
 # (other runs on the machine print into the same folder at the same time).
@@ -373,6 +475,57 @@ newest_pdf() {
   done
   return 1
 }
+
+# wait_for [-t SECONDS] CONDITION...: tries the condition until it holds,
+# every fifth of a second, for SECONDS (20 unless given) times
+# E2E_WAIT_SCALE at most; false when it never did. A condition of one word
+# is shell text, evaluated anew each time (the caller's variables, not its
+# positional parameters); of more, a command and its arguments. Every check of what a step brings about waits so: right after
+# the step, a window, its title or a file may not be there yet on a loaded
+# machine, and a case only grows slower there. The caller says what failed,
+# with what stands by then:
+#   wait_for '[ "$(kd title "$w")" = Done ]' || fail "title: $(kd title "$w")"
+wait_for() {
+  local wait_seconds=20
+  if [ "$1" = -t ]; then wait_seconds=$2; shift 2; fi
+  local wait_deadline=$((SECONDS + wait_seconds * E2E_WAIT_SCALE))
+  while true; do
+    if [ $# = 1 ]; then eval "$1" >/dev/null && return 0
+    else "$@" >/dev/null && return 0; fi
+    [ $SECONDS -lt $wait_deadline ] || return 1
+    sleep 0.2
+  done
+}
+# holds_for SECONDS CONDITION...: the check of what must not come (a
+# window, a capture, a file) that could come late, after a timer of the
+# program's: the condition is tried every fifth of a second for SECONDS,
+# and is false at the first look where it does not hold.
+holds_for() {
+  local hold_looks=$(($1 * 5))
+  shift
+  while true; do
+    if [ $# = 1 ]; then eval "$1" >/dev/null || return 1
+    else "$@" >/dev/null || return 1; fi
+    [ $((hold_looks -= 1)) -gt 0 ] || return 0
+    sleep 0.2
+  done
+}
+# Waits until the file $1 is there and not empty; until it is gone.
+wait_file() { wait_for test -s "$1"; }
+wait_file_gone() { wait_for test ! -e "$1"; }
+# Waits until the text (title) of window $1 reads exactly $2.
+text_is() { [ "$(kd title "$1")" = "$2" ]; }
+wait_text() { wait_for text_is "$1" "$2"; }
+
+# Returns once window $1's thread (the main window's unless given) takes
+# messages again: what it did after a dialog or message box just closed,
+# or for a message sent to it, is done by then. Where a check must see
+# that something did not happen, it looks after this, not after a pause.
+settled() { kd send "${1:-$frame}" 0 0 0 >/dev/null; }   # WM_NULL
+
+# Waits until window $1 shows and its thread has handled what came before
+# (for a screenshot of it).
+shown() { kd wait-visible "$1" 1 10 >/dev/null && settled "$1"; }
 
 # The value of key in the ini file.
 ini_get() { grep -a "^$1=" "$ini" | head -1 | cut -d= -f2- | tr -d '\r'; }

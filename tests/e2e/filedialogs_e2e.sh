@@ -35,18 +35,6 @@ mkdir -p "$keep"
 winpath() { echo "Z:${app//\//\\}\\$1"; }
 shoot() { $IM/import-im6.q16 -window root "$shots/$1.png" && cp "$shots/$1.png" "$keep/$1.png"; }
 
-# Prints the program's box titled $2 (or any, "-"), waiting until one
-# shows that is not the file dialog $dialog: that stays up behind its
-# questions, and until a question shows it is the program's only box.
-box_over_dialog() {
-  local pid=$1 title=$2 box deadline=$((SECONDS + 10 * E2E_WAIT_SCALE))
-  while box=$(kd wait-dialog "$pid" "$title" 10); do
-    [ "$box" = "${dialog:-}" ] || { echo "$box"; return 0; }
-    [ $SECONDS -lt $deadline ] || break
-    sleep 0.1
-  done
-  return 1
-}
 # Answers the next message box of the program with a button and prints its text.
 answer_box() {
   local pid box
@@ -69,16 +57,14 @@ explorer_tree() {
   [ -n "$tree" ] || fail "no folder tree"
 }
 
+# The path of the folder tree's selected item.
+selected_item() { kd tree-marked "$tree" | grep -E $'\t.*selected' | cut -f1 | head -1; }
 # Selects the item after the one at path with the Down key, as a user would.
 key_select_after() {
   kd tree-select "$tree" "$1" >/dev/null || fail "no tree item $1"
   kd post "$tree" $WM_KEYDOWN $VK_DOWN 0 >/dev/null
 }
 
-wait_file_gone() {
-  for _ in $(seq 40); do [ ! -e "$1" ] && return 0; sleep 0.25; done
-  fail "$1 is still there"
-}
 
 case_explorer_bar() {
   seed_ini "Session=0,0,1,190,1,0,16777215,16777215"
@@ -98,19 +84,20 @@ case_explorer_bar() {
   shoot explorer_bar
   # A folder or drive selected by the user opens nothing; an image file opens once.
   key_select_after "My Computer\\M:\\A"      # b
-  sleep 0.5
+  wait_for '[ "$(selected_item)" = "My Computer\\M:\\b" ]' || fail "b is not selected: $(selected_item)"
+  settled
   wait_children 0
   key_select_after "My Computer\\M:\\a.GIF"  # z.bmp
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "M:\\z.bmp" ] || fail "window title: $(kd mdi-children "$frame")"
+  wait_for '[ "$(kd mdi-children "$frame")" = "M:\\z.bmp" ]' || fail "window title: $(kd mdi-children "$frame")"
   wait_status 1 "30w x 20h"
   # Del asks about the image's file and removes exactly it.
   kd post "$tree" $WM_KEYDOWN $VK_DELETE 0 >/dev/null
   answer_box - 6 | grep -q 'remove file M:\\z.bmp from the hard drive' || fail "no question about z.bmp"
-  wait_file_gone "$data/z.bmp"
+  wait_file_gone "$data/z.bmp" || fail "$data/z.bmp is still there"
   [ -e "$data/a.GIF" ] && [ -e "$data/b/in_b.bmp" ] || fail "another file went"
   ! kd tree-items "$tree" "My Computer\\M:" | grep -qx "z.bmp" || fail "z.bmp still in the tree"
-  kd mdi-children "$frame" | grep -qx "Unsaved Image" || fail "title after delete: $(kd mdi-children "$frame")"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Unsaved Image"' || fail "title after delete: $(kd mdi-children "$frame")"
   # A file that cannot be deleted is reported, and stays, in the tree too.
   key_select_after "My Computer\\M:\\b"      # a.GIF
   wait_children 2
@@ -131,18 +118,19 @@ case_explorer_bar() {
   kd tree-select "$tree" "My Computer\\M:" >/dev/null
   kd post "$tree" $WM_KEYDOWN $VK_LEFT 0 >/dev/null
   kd post "$tree" $WM_KEYDOWN $VK_RIGHT 0 >/dev/null
-  sleep 1
-  kd tree-items "$tree" "My Computer\\M:" | grep -qx "new.png" || fail "the new file is not listed"
+  wait_for 'kd tree-items "$tree" "My Computer\\M:" | grep -qx "new.png"' || fail "the new file is not listed"
   # The bar is sized at its right edge, never below 80 pixels; its width
   # and its selected file are kept across runs.
-  local left top right bottom middle
-  read -r left top right bottom <<< "$(window_rect "$tree")"
+  local left top right bottom middle rect
+  rect=$(window_rect "$tree")
+  read -r left top right bottom <<< "$rect"
   middle=$(((top + bottom) / 2))
   kd drag $((right + 2)) $middle $((left + 10)) $middle >/dev/null
-  sleep 0.5
-  read -r left top right bottom <<< "$(window_rect "$tree")"
+  wait_for '[ "$(window_rect "$tree")" != "$rect" ]' || fail "the drag left the bar as it was"
+  rect=$(window_rect "$tree")
+  read -r left top right bottom <<< "$rect"
   kd drag $((right + 2)) $middle $((right + 62)) $middle >/dev/null
-  sleep 0.5
+  wait_for '[ "$(window_rect "$tree")" != "$rect" ]' || fail "the second drag left the bar as it was"
   key_select_after "My Computer\\M:\\b"      # a.GIF
   wait_children 2
   exit_kaptura
@@ -150,7 +138,8 @@ case_explorer_bar() {
   [ "$(ini_get DlgBarFileName)" = "M:\\a.GIF" ] || fail "DlgBarFileName: $(ini_get DlgBarFileName)"
   start_kaptura
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "M:\\a.GIF" ] || fail "not reopened: $(kd mdi-children "$frame")"
+  # The window is there before its title.
+  wait_for '[ "$(kd mdi-children "$frame")" = "M:\\a.GIF" ]' || fail "not reopened: $(kd mdi-children "$frame")"
   exit_kaptura
 }
 
@@ -163,20 +152,19 @@ open_dialog_shown() {
   local pid
   pid=$(kd window-pid "$frame")
   dialog=$(kd wait-dialog "$pid" Open 10) || fail "no Open dialog"
-  extra=$(kd children "$dialog" | awk -F'\t' '$2 == "#32770" { print $1; exit }')
-  [ -n "$extra" ] || fail "the Open dialog has no preview part: $(kd title "$dialog") $(kd dialog-text "$dialog")"
-  for _ in $(seq 20); do
-    list=$(kd children "$dialog" | awk -F'\t' '$2 == "SysListView32" { print $1; exit }')
-    [ -n "$list" ] && break
-    sleep 0.25
-  done
-  [ -n "$list" ] || fail "no file list"
+  wait_for '[ -n "$(dialog_child "#32770")" ]' ||
+    fail "the Open dialog has no preview part: $(kd title "$dialog") $(kd dialog-text "$dialog")"
+  extra=$(dialog_child "#32770")
+  wait_for '[ -n "$(dialog_child SysListView32)" ]' || fail "no file list"
+  list=$(dialog_child SysListView32)
 }
+# The first child of the dialog $dialog of class $1.
+dialog_child() { kd children "$dialog" | awk -F'\t' -v class="$1" '$2 == class { print $1; exit }'; }
 item_text() { kd title "$(kd item "$extra" "$1")"; }
 # Waits until the keyboard is in the dialog's name box (the box or the edit
 # inside it), as when a user starts typing.
 wait_name_focus() {
-  local box focus deadline=$((SECONDS + 20))
+  local box focus deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
   box=$(kd item "$dialog" $FileNameBox) || fail "no name box"
   while :; do
     focus=$(kd focus "$dialog")
@@ -195,10 +183,8 @@ type_name() {
 # Selects a file in the dialog's list as a click would, and waits for its size line.
 preview_file() {
   kd list-select "$list" "$1" >/dev/null || fail "$1 is not listed"
-  for _ in $(seq 40); do
-    [ "$(item_text $SizeLine)" = "$2" ] && return 0
-    sleep 0.1
-  done
+  local size=$2
+  wait_for '[ "$(item_text $SizeLine)" = "$size" ]' && return 0
   fail "size line for $1: '$(item_text $SizeLine)', not '$2'"
 }
 confirm_name() {
@@ -251,7 +237,7 @@ case_open_preview() {
   $IM/convert-im6.q16 -size 7x7 xc:yellow BMP3:"$app/wide.bmp"
   confirm_name
   wait_children 1
-  [ "$(kd mdi-children "$frame")" = "wide.bmp" ] || fail "title: $(kd mdi-children "$frame")"
+  wait_for '[ "$(kd mdi-children "$frame")" = "wide.bmp" ]' || fail "title: $(kd mdi-children "$frame")"
   wait_status 1 "200w x 100h"
   # A name typed after previewing another file opens the typed file.
   open_dialog
@@ -259,7 +245,7 @@ case_open_preview() {
   item_text $PathLine | grep -q '(37,' || fail "no thousands in the size: $(item_text $PathLine)"
   confirm_name other.bmp
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "other.bmp" || fail "titles: $(kd mdi-children "$frame")"
+  wait_for 'kd mdi-children "$frame" | grep -qx "other.bmp"' || fail "titles: $(kd mdi-children "$frame")"
   wait_status 1 "33w x 44h"
   # The name box has the keyboard when the dialog opens: a name typed with
   # real keys, then Enter, opens that file.
@@ -278,11 +264,8 @@ case_open_preview() {
   kd set-text "$dialog" $FileNameBox 'M:\' >/dev/null
   kd answer "$dialog" 1 >/dev/null
   # The folder's list is a new window.
-  for _ in $(seq 40); do
-    list=$(kd children "$dialog" | awk -F'\t' '$2 == "SysListView32" { print $1; exit }')
-    [ -n "$list" ] && kd list-rows "$list" | grep -q '^top.bmp' && break
-    sleep 0.25
-  done
+  wait_for 'kd list-rows "$(dialog_child SysListView32)" | grep -q "^top.bmp"' || fail "top.bmp is not listed in M:"
+  list=$(dialog_child SysListView32)
   preview_file top.bmp "21w x 13h"
   item_text $PathLine | grep -qF 'M:\top.bmp ' || fail "path line in M:\\: $(item_text $PathLine)"
   kd answer "$dialog" 2 >/dev/null
@@ -292,7 +275,7 @@ case_open_preview() {
   local wide narrow
   wide=$(window_width "$dialog")
   kd post "$extra" 0x111 $PreviewCheck 0 >/dev/null
-  sleep 0.5
+  wait_for '[ "$(window_width "$dialog")" != "$wide" ]' || true
   narrow=$(window_width "$dialog")
   [ $((wide - narrow)) = 156 ] || fail "the dialog went from $wide to $narrow pixels"
   kd answer "$dialog" 2 >/dev/null
@@ -335,7 +318,7 @@ case_open_corrupt() {
   open_dialog
   confirm_name "$prefix$folder\\a.bmp"
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "a.bmp" || fail "the 259-character path did not open"
+  wait_for 'kd mdi-children "$frame" | grep -qx "a.bmp"' || fail "the 259-character path did not open"
   open_dialog
   kd set-text "$dialog" $FileNameBox "$prefix$folder\\ab.bmp" >/dev/null
   kd answer "$dialog" 1 >/dev/null
@@ -349,29 +332,13 @@ case_open_corrupt() {
   done
   kd wait-gone "$dialog" 1 >/dev/null 2>&1 || kd answer "$dialog" 2 >/dev/null
   kd wait-gone "$dialog" 10 >/dev/null || fail "the Open dialog stayed"
-  sleep 0.5
+  settled
   wait_children 2
   exit_kaptura
 }
 
 # Save As through the dialog: entry (1-11) chosen in the type list, a name.
-save_as() {
-  local entry=$1 name=$2 pid
-  pid=$(kd window-pid "$frame")
-  kd post-command "$frame" $FileSaveAs >/dev/null
-  dialog=$(kd wait-dialog "$pid" "Save As" 10) || fail "no Save As dialog"
-  if [ -n "$entry" ]; then
-    # The dialog takes a type when the list's choice ends (CBN_SELENDOK).
-    kd combo-select "$dialog" $FileTypeBox $((entry - 1)) >/dev/null || fail "no type list"
-    kd send "$dialog" 0x111 $(((9 << 16) | FileTypeBox)) "$(kd item "$dialog" $FileTypeBox)" >/dev/null
-  fi
-  kd set-text "$dialog" $FileNameBox "$name" >/dev/null || fail "no name field"
-  kd answer "$dialog" 1 >/dev/null
-}
-saved() {
-  for _ in $(seq 40); do [ -s "$app/$1" ] && return 0; sleep 0.25; done
-  fail "$1 was not written"
-}
+saved() { wait_file "$app/$1" || fail "$1 was not written"; }
 # A clipboard file's first entry (a packed DIB) as a bitmap file.
 clp_to_bmp() {
   python3 - "$1" "$2" <<'PY'
@@ -446,12 +413,11 @@ case_save_as_names() {
   # An unknown extension writes nothing.
   save_as 1 x.abc
   answer_box - 1 | grep -qx "Unrecognized format." || fail "no Unrecognized format."
-  sleep 0.5
+  settled
   [ ! -e "$app/x.abc" ] && [ ! -e "$app/x.abc.bmp" ] && [ ! -e "$app/x.txt" ] || fail "something was written for x.abc"
   # An existing file is confirmed by the system's prompt first.
   local before
-  before=$(stat -c %Y "$app/out8.png")
-  sleep 1
+  before=$(stat -c %.9Y "$app/out8.png")
   save_as 8 out8.png
   local pid box
   pid=$(kd window-pid "$frame")
@@ -460,26 +426,19 @@ case_save_as_names() {
   kd dialog-text "$box" | grep -qi "exist" || fail "prompt: $(kd dialog-text "$box")"
   kd answer "$box" 6 >/dev/null
   kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
-  for _ in $(seq 20); do [ "$(stat -c %Y "$app/out8.png")" != "$before" ] && break; sleep 0.25; done
-  [ "$(stat -c %Y "$app/out8.png")" != "$before" ] || fail "out8.png was not written again"
+  wait_for '[ "$(stat -c %.9Y "$app/out8.png")" != "$before" ]' || fail "out8.png was not written again"
   # A bare name whose file (with the entry's extension) exists is confirmed
   # too; No keeps the dialog open and the file as it was.
-  before=$(stat -c %Y "$app/out8.png")
+  before=$(stat -c %.9Y "$app/out8.png")
   save_as 8 out8
-  box=$(box_over_dialog "$pid" -) || fail "no question for the bare name"
-  kd dialog-text "$box" | grep -q "out8.png already exists" || fail "question: $(kd dialog-text "$box")"
-  kd answer "$box" 7 >/dev/null
-  kd wait-gone "$box" 10 >/dev/null || fail "the question stayed"
-  [ "$(kd visible "$dialog")" = 1 ] || fail "No closed the Save As dialog"
-  kd answer "$dialog" 2 >/dev/null
-  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save As dialog stayed"
-  [ "$(stat -c %Y "$app/out8.png")" = "$before" ] || fail "out8.png was written after No"
+  no_to_question_over_dialog "$pid" "out8.png already exists"
+  [ "$(stat -c %.9Y "$app/out8.png")" = "$before" ] || fail "out8.png was written after No"
   # The dialog as a user sees it, on the entry chosen last.
   local pid2
   pid2=$(kd window-pid "$frame")
   kd post-command "$frame" $FileSaveAs >/dev/null
   dialog=$(kd wait-dialog "$pid2" - 10) || fail "no Save As dialog"
-  sleep 0.5
+  shown "$dialog"
   shoot save_as
   # The name box has the keyboard: a name typed with real keys, then
   # Enter, saves under that name in the chosen entry's format.
@@ -535,7 +494,7 @@ case_capture_prompt_filename() {
   kd hotkey "$frame" 1 c >/dev/null &
   local capturing=$!
   dialog=$(kd wait-dialog "$pid" "Save As" 20) || fail "no Save As dialog for the capture"
-  sleep 0.5
+  shown "$dialog"
   shoot save_as_capture
   # Capture-file mode starts on the capture file's name and format.
   # Text of another program's edit is out of reach; its length is not (the
@@ -547,7 +506,7 @@ case_capture_prompt_filename() {
   kd set-text "$dialog" $FileNameBox shot1 >/dev/null
   kd answer "$dialog" 1 >/dev/null
   wait "$capturing" || true
-  for _ in $(seq 40); do [ -s "$app/shot1.png" ] && break; sleep 0.25; done
+  saved shot1.png
   [ "$($IM/identify-im6.q16 -format '%m %w' "$app/shot1.png")" = "PNG 1280" ] || fail "shot1.png is no screen PNG"
   [ ! -e "$app/cap.bmp" ] || fail "the old name was written"
   wait_children 1

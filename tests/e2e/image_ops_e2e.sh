@@ -19,7 +19,7 @@ start_with_pattern() {
   probe pattern 0 0 64 48 900 >/dev/null &
   pids+=($!)
   kd wait-window KaptureProbePattern - 10 >/dev/null || fail "no pattern window"
-  sleep 0.5
+  wait_screen_colour 10 10 80,50,0 || fail "the pattern window was not drawn"
 }
 
 finish_case() {
@@ -126,7 +126,7 @@ case_scale_dialog() {
   kd set-text "$box" 1486 30 >/dev/null
   kd answer "$box" 1 >/dev/null
   wait_children 2
-  kd mdi-children "$frame" | head -1 | grep -qx "Zoom In" || fail "a grown scale is not titled Zoom In"
+  wait_for 'kd mdi-children "$frame" | head -1 | grep -qx "Zoom In"' || fail "a grown scale is not titled Zoom In"
   document_to "$shots/scaled.bmp"
   expect_size "$shots/scaled.bmp" 100x30
   # Percent: 50 % of 64 x 48 by the radio button.
@@ -141,7 +141,7 @@ case_scale_dialog() {
   kd set-text "$box" 1486 50 >/dev/null
   kd answer "$box" 1 >/dev/null
   wait_children 4
-  kd mdi-children "$frame" | head -1 | grep -qx "Zoom Out" || fail "a halving scale is not titled Zoom Out"
+  wait_for 'kd mdi-children "$frame" | head -1 | grep -qx "Zoom Out"' || fail "a halving scale is not titled Zoom Out"
   document_to "$shots/half.bmp"
   expect_size "$shots/half.bmp" 32x24
   # Out of range: the dialog says so and stays.
@@ -171,8 +171,10 @@ case_crop_keys() {
   start_with_pattern
   capture
   kd command "$frame" 32805 >/dev/null
-  sleep 0.3
   xdotool key Right Right Down shift+Left i
+  # Paces the keys: they reach the view through the X server, a command
+  # sent meanwhile would come before them, and nothing outside shows the
+  # selection.
   sleep 0.5
   run_command 32808 Crop
   document_to "$shots/crop.bmp"
@@ -182,9 +184,8 @@ case_crop_keys() {
   # pattern outside.
   capture
   kd command "$frame" 32805 >/dev/null
-  sleep 0.3
   xdotool key Right Right Down shift+Left i
-  sleep 0.5
+  sleep 0.5   # paces the keys, as before Crop
   run_command 32809 Erase
   document_to "$shots/erase.bmp"
   python3 -c "
@@ -201,8 +202,7 @@ sys.exit(1 if bad else 0)
 # Of two image windows, the image of the second is dropped onto the first,
 # tiled beside it; sets $target to the merging window's view.
 drop_into_merging_window() {
-  kd command "$frame" 0xE134 >/dev/null        # Tile Vertically
-  sleep 0.5
+  kd command "$frame" 0xE134 >/dev/null        # Tile Vertically: sent, done on return
   local views source title=""
   views=$(kd children "$frame" | awk '$2 ~ /^Kf:b:/ { print $1 }')
   [ "$(echo "$views" | grep -c .)" = 2 ] || fail "expected two image views"
@@ -331,7 +331,7 @@ case_merge_progress_box() {
     awk -F'[(),]' 'NR > 1 && $2 + $3 + $4 < 200 { found = 1 } END { exit !found }' ||
     fail "the progress box does not show its text '$text' ($shot)"
   wait_children 3
-  kd mdi-children "$frame" | head -1 | grep -qx "Merged Image" || fail "the merge made no Merged Image"
+  wait_for 'kd mdi-children "$frame" | head -1 | grep -qx "Merged Image"' || fail "the merge made no Merged Image"
   exit_kaptura
 }
 

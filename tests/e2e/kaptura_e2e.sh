@@ -11,8 +11,8 @@ case_single_instance() {
   # forward and changes no setting; the second process writes nothing.
   seed_ini "RunMode=0,0,0,0,0,0,0,0,1"
   start_kaptura
-  sleep 1
-  [ "$(kd visible "$frame")" = 0 ] || fail "the frame shows with RunMode value 4 off"
+  settled
+  holds_for 1 '[ "$(kd visible "$frame")" = 0 ]' || fail "the frame shows with RunMode value 4 off"
   local before win_ini="$WINEPREFIX/drive_c/windows/win.ini"
   before=$(md5sum < "$ini")
   local win_before=""
@@ -20,7 +20,7 @@ case_single_instance() {
   # A second start finds the first by its window property and ends.
   (cd "$app" && exec "$KAPTURA_WINE" Kaptura99.exe >/dev/null 2>&1) &
   local second=$!
-  for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.2; done
+  wait_for '! kill -0 "$second" 2>/dev/null' || true
   kill -0 "$second" 2>/dev/null && fail "the second instance is still running"
   kd wait-visible "$frame" 1 5 || fail "the first instance was not brought forward"
   [ "$(kd find-prop Kaptura 1)" = "$frame" ] || fail "another main window appeared"
@@ -142,8 +142,8 @@ case_run_modes() {
   # its hot keys.
   seed_ini "RunMode=0,0,0,0,0,0,0,0,1"
   start_kaptura
-  sleep 1
-  [ "$(kd visible "$frame")" = 0 ] || fail "the frame shows with RunMode value 4 off"
+  settled
+  holds_for 1 '[ "$(kd visible "$frame")" = 0 ]' || fail "the frame shows with RunMode value 4 off"
   kd hotkey "$frame" 6 $Ctrl
   wait_children 1
   exit_kaptura
@@ -154,8 +154,7 @@ case_run_modes() {
   [ "$(kd iconic "$frame")" = 1 ] || fail "the frame did not start minimised"
   # Show the program restores it.
   kd hotkey "$frame" F $ShiftCtrlAlt
-  sleep 0.5
-  [ "$(kd iconic "$frame")" = 0 ] || fail "Shift+Ctrl+Alt+F left the frame minimised"
+  wait_for '[ "$(kd iconic "$frame")" = 0 ]' || fail "Shift+Ctrl+Alt+F left the frame minimised"
   exit_kaptura
 }
 
@@ -165,14 +164,14 @@ case_hotkeys() {
   wait_status 4 "000"
   kd hotkey "$frame" 1 $Ctrl                   # row 1: screen
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "no Screen Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "no Screen Capture window"
   kd hotkey "$frame" 6 $Ctrl                   # row 6: pointer
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "Pointer Capture" || fail "no Pointer Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Pointer Capture"' || fail "no Pointer Capture window"
   kd hotkey "$frame" 9 $Ctrl                   # no row
   kd hotkey "$frame" 1 ""                      # no Ctrl: no row either
   kd hotkey "$frame" 1 "cs"                    # an extra Shift: no row
-  sleep 0.5
+  settled
   wait_children 2
   wait_status 4 "002"
   wait_status 1 "32w x 32h"
@@ -183,7 +182,7 @@ case_hotkeys() {
   # (slot 0 is Screen).
   kd send "$frame" 0x401 15 1 >/dev/null
   kd send "$frame" 0x401 99 0 >/dev/null
-  sleep 0.5
+  settled
   wait_children 2
   kd send "$frame" 0x401 14 0 >/dev/null
   kd send "$frame" 0x401 13 0 >/dev/null
@@ -204,15 +203,13 @@ case_strip_press() {
   kd send "$frame" 0x401 14 0 >/dev/null
   wait_children 1
   kd send "$frame" 0x401 13 0 >/dev/null
-  sleep 2
-  [ "$(kd mdi-children "$frame" | grep -c .)" = 1 ] || fail "a release without its press captured"
+  holds_for 2 '[ "$(kd mdi-children "$frame" | grep -c .)" = 1 ]' || fail "a release without its press captured"
   # A press and its release capture the slot's kind (slot 0: Screen), once.
   kd send "$frame" 0x401 14 0 >/dev/null
   kd send "$frame" 0x401 13 0 >/dev/null
   kd send "$frame" 0x401 13 0 >/dev/null
   wait_children 2
-  sleep 2
-  [ "$(kd mdi-children "$frame" | grep -c .)" = 2 ] || fail "one press captured more than once"
+  holds_for 2 '[ "$(kd mdi-children "$frame" | grep -c .)" = 2 ]' || fail "one press captured more than once"
   exit_kaptura
 }
 
@@ -241,9 +238,8 @@ case_countdown() {
   kd hotkey "$frame" 1 $Ctrl
   kd hotkey "$frame" 6 $Ctrl                   # dropped: the countdown runs
   wait_children 1
-  kd mdi-children "$frame" | grep -qx "Screen Capture" || fail "no Screen Capture after the countdown"
-  sleep 0.5
-  wait_children 1
+  wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "no Screen Capture after the countdown"
+  holds_for 1 '[ "$(kd mdi-children "$frame" | grep -c .)" = 1 ]' || fail "the dropped key captured after the countdown"
   wait_status 1 "200w x 100h"
   exit_kaptura
 }
@@ -273,7 +269,7 @@ case_mouse_selection() {
   kd wait-visible "$cover" 1 5 || fail "no cover for the third selection"
   kd drag 100 120 260 200 >/dev/null
   wait_children 2
-  kd mdi-children "$frame" | grep -qx "Region Capture" || fail "no Region Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Region Capture"' || fail "no Region Capture window"
   wait_status 1 "160w x 80h"
   [ "$(kd visible "$cover")" = 0 ] || fail "the cover stayed after the region capture"
   # A window picked with the mouse.
@@ -281,7 +277,7 @@ case_mouse_selection() {
   kd wait-visible "$cover" 1 5 || fail "window selection showed no cover"
   kd post "$frame" 0x201 1 0 >/dev/null
   wait_children 3
-  kd mdi-children "$frame" | grep -qx "Window Capture" || fail "no Window Capture window"
+  wait_for 'kd mdi-children "$frame" | grep -qx "Window Capture"' || fail "no Window Capture window"
   [ "$(kd visible "$cover")" = 0 ] || fail "the cover stayed after the window capture"
   # A request waiting in the queue when the click comes is dropped while the
   # selection finishes: one capture, not one inside the other.
@@ -289,8 +285,8 @@ case_mouse_selection() {
   kd wait-visible "$cover" 1 5 || fail "no cover for the second window selection"
   kd post-pair "$frame" 0x201 1 0 0x401 8 0 >/dev/null
   wait_children 4
-  sleep 1
-  wait_children 4
+  settled
+  holds_for 1 '[ "$(kd mdi-children "$frame" | grep -c .)" = 4 ]' || fail "a request ran late: $(kd mdi-children "$frame" | tr "\n" ,)"
   [ "$(kd mdi-children "$frame" | grep -cx "Pointer Capture")" = 1 ] || fail "a request ran inside the selection: $(kd mdi-children "$frame" | tr "\n" ,)"
   exit_kaptura
 }
@@ -363,7 +359,7 @@ case_settings_commands() {
   # folder whose name has a dot.
   mkdir -p "$app/my.settings"
   settings_file_dialog 32817 "$(winpath 'my.settings\saved')"
-  for _ in $(seq 20); do [ -f "$app/my.settings/saved.ini" ] && break; sleep 0.25; done
+  wait_file "$app/my.settings/saved.ini" || fail "Save Settings wrote no my.settings\\saved.ini"
   grep -aq '^ScreenPage=0,0,300,200,1,7' "$app/my.settings/saved.ini" || fail "Save Settings wrote no copy"
   # Master Reset: Cancel keeps everything; OK removes the file and every
   # setting is its default again, which the exit writes.
@@ -379,15 +375,96 @@ case_settings_commands() {
   box=$(kd wait-dialog "$pid" "Kaptura 99" 10) || fail "no second Master Reset prompt"
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 5 || fail "the prompt stayed"
-  for _ in $(seq 20); do [ -f "$ini" ] || break; sleep 0.25; done
-  [ -f "$ini" ] && fail "Master Reset kept the settings file"
+  wait_file_gone "$ini" || fail "Master Reset kept the settings file"
   # Load Settings brings the saved copy back; a missing file changes nothing.
   settings_file_dialog 32816 "$(winpath 'my.settings\saved.ini')"
-  for _ in $(seq 20); do [ -f "$ini" ] && break; sleep 0.25; done
+  wait_file "$ini" || fail "Load Settings wrote no settings file"
   grep -aq '^ScreenPage=0,0,300,200,1,7' "$ini" || fail "Load Settings did not copy the file in"
   kd hotkey "$frame" 1 $Ctrl                   # the loaded countdown of 7 seconds runs
-  sleep 1
-  wait_children 0
+  holds_for 1 '[ -z "$(kd mdi-children "$frame")" ]' || fail "the capture did not wait for the loaded countdown"
+  exit_kaptura
+}
+
+# A message box of the program that says the text given (a pattern), else
+# the case fails; it is answered OK. With a third argument the screen is
+# kept under that name first.
+expect_message() {   # pattern what [shot]
+  local box
+  box=$(kd wait-dialog "$(kd window-pid "$frame")" - 20) || {
+    mkdir -p "$E2E_ROOT/kaptura-shots"
+    /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/nothing-said.png" 2>/dev/null || true
+    fail "nothing said when $2 (the screen: $E2E_ROOT/kaptura-shots/nothing-said.png)"
+  }
+  kd dialog-text "$box" | grep -Eq "$1" || fail "when $2 it said: $(kd dialog-text "$box" | tr '\n' ' ')"
+  if [ -n "${3:-}" ]; then
+    mkdir -p "$E2E_ROOT/kaptura-shots"
+    /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/$3.png" 2>/dev/null || true
+  fi
+  kd answer "$box" 1 >/dev/null
+  kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
+}
+# Kaptura Setup confirmed as it stands: it writes RunMode and Session.
+confirm_kaptura_setup() {
+  local dialog
+  kd post-command "$frame" 32810 >/dev/null
+  dialog=$(kd wait-dialog "$(kd window-pid "$frame")" - 10) || fail "no Kaptura Setup dialog"
+  kd answer "$dialog" 1 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Kaptura Setup dialog stayed"
+}
+
+# Settings that cannot be written are never lost silently: a settings file
+# that cannot be written is told once, not at every change; Master Reset
+# says when it cannot delete the file, and changes nothing then; Save
+# Settings refuses a read-only target as an image save does, and writes the
+# current settings when there is no settings file yet.
+case_settings_unwritable() {
+  seed_ini "ScreenPage=0,0,300,200,1,7"
+  start_kaptura
+  cp "$ini" "$case_dir/before.ini"
+  make_unwritable "$ini" || fail "the settings file cannot be made unwritable"
+  confirm_kaptura_setup
+  expect_message "The settings cannot be saved: .*Kaptura99\.ini cannot be written" "the settings file could not be written" \
+    settings-not-saved
+  confirm_kaptura_setup
+  ! kd wait-dialog "$(kd window-pid "$frame")" - 3 >/dev/null || fail "told a second time"
+  cmp -s "$ini" "$case_dir/before.ini" || fail "the unwritable settings file changed"
+  # Master Reset, the file unwritable and then read-only.
+  local mode
+  for mode in unwritable read-only; do
+    if [ "$mode" = read-only ]; then writable_again "$ini"; chmod 444 "$ini"; fi
+    kd post-command "$frame" 32815 >/dev/null
+    expect_message "Change all settings" "Master Reset asked"
+    expect_message "The settings cannot be reset: .*Kaptura99\.ini cannot be deleted" \
+      "Master Reset could not delete a $mode file" "reset-refused-$mode"
+    [ -f "$ini" ] || fail "Master Reset deleted the $mode settings file"
+  done
+  chmod 644 "$ini"
+  # Save Settings onto a read-only file: refused, the file as it was.
+  printf 'kept as it is\r\n' >"$app/kept.ini"
+  chmod 444 "$app/kept.ini"
+  local pid prompt
+  pid=$(kd window-pid "$frame")
+  kd post-command "$frame" 32817 >/dev/null
+  dialog=$(kd wait-dialog "$pid" - 10) || fail "no Save Settings dialog"
+  kd set-text "$dialog" 0x47c "$(winpath kept.ini)" >/dev/null || fail "no name field"
+  kd answer "$dialog" 1 >/dev/null
+  # The dialog asks first whether to replace the file: Yes.
+  prompt=$(box_over_dialog "$pid" -) || fail "no question before replacing kept.ini"
+  kd dialog-text "$prompt" | grep -qi "exist" || fail "asked: $(kd dialog-text "$prompt" | tr '\n' ' ')"
+  kd answer "$prompt" 6 >/dev/null
+  kd wait-gone "$dialog" 10 >/dev/null || fail "the Save Settings dialog stayed"
+  expect_message "Cannot create this file" "Save Settings met a read-only file"
+  [ "$(cat "$app/kept.ini")" = $'kept as it is\r' ] || fail "Save Settings changed a read-only file"
+  [ "$(stat -c %a "$app/kept.ini")" = 444 ] || fail "the read-only file lost its mark"
+  # Save Settings with no settings file: the current settings are written.
+  rm -f "$ini"
+  settings_file_dialog 32817 "$(winpath fresh.ini)"
+  local deadline=$((SECONDS + 20))
+  until grep -aq '^ScreenPage=0,0,300,200,1,7' "$app/fresh.ini" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "Save Settings wrote nothing without a settings file"
+    sleep 0.2
+  done
+  grep -aq '^RunMode=0,0,0,1,0,0,0,0,1' "$app/fresh.ini" || fail "Save Settings left out RunMode"
   exit_kaptura
 }
 
@@ -426,8 +503,7 @@ case_exit_saves() {
   local splash watcher watching="$case_dir/watching"
   kd watch-dialog "Z:${watching//\//\\}" - - 60 >"$case_dir/splash" &
   watcher=$!
-  local deadline=$((SECONDS + 120))
-  while [ ! -e "$watching" ] && [ $SECONDS -lt $deadline ] && kill -0 "$watcher" 2>/dev/null; do sleep 0.1; done
+  wait_for -t 40 '[ -e "$watching" ] || ! kill -0 "$watcher" 2>/dev/null' || true
   [ -e "$watching" ] || fail "the driver does not watch for the splash"
   start_kaptura
   wait "$watcher" || fail "no splash window"
@@ -489,6 +565,75 @@ case_exit_during_countdown() {
   kd wait-gone "$frame" 30 >/dev/null || fail "the program did not end during the countdown"
   wait "$program" || status=$?
   [ "$status" = 0 ] || fail "the program ended with status $status"
+}
+
+# The end of the user's session (wineboot --end-session, as a log-off does)
+# with an unsaved capture carrying a typed note: the program asks what File
+# Exit asks. Cancel refuses the end and the program goes on with its image;
+# No lets the session end, and the settings Exit writes are written first.
+case_session_end() {
+  seed_ini "RunMode=0,0,0,1,1,0,0,0,1"
+  start_kaptura
+  local pid box edit ending status program=${pids[-1]}
+  pid=$(kd window-pid "$frame")
+  kd hotkey "$frame" 1 $Ctrl
+  wait_children 1
+  kd command "$frame" 32785 >/dev/null   # View Notepad
+  edit=$(kd children "$frame" | awk -F'\t' '$2 == "Edit" {print $1; exit}')
+  [ -n "$edit" ] || fail "no notepad"
+  kd set-window-text "$edit" "a note typed at $$" || fail "the note could not be typed"
+  for answer in 2 7; do
+    kwine wineboot --end-session >/dev/null 2>&1 &
+    ending=$!
+    box=$(kd wait-dialog "$pid" "Kaptura 99" 30) || fail "the end of the session asked nothing"
+    kd dialog-text "$box" | grep -q "Save changes to Screen Capture?" || fail "asked: $(kd dialog-text "$box" | tr '\n' ' ')"
+    [ "$answer" = 7 ] || { mkdir -p "$E2E_ROOT/kaptura-shots" &&
+      /usr/bin/import-im6.q16 -window root "$E2E_ROOT/kaptura-shots/session-end-question.png"; } 2>/dev/null || true
+    kd answer "$box" "$answer" >/dev/null
+    status=0
+    wait "$ending" || status=$?
+    if [ "$answer" = 2 ]; then
+      [ "$status" != 0 ] || fail "Cancel did not refuse the end of the session"
+      kd title "$frame" >/dev/null || fail "the program ended after Cancel"
+      wait_children 1
+      [ "$(kd text "$edit")" = "a note typed at $$" ] || fail "the note changed after Cancel"
+      [ -z "$(ini_get Session)" ] || fail "Cancel wrote the settings"
+    fi
+  done
+  [ "$status" = 0 ] || fail "the session did not end after No (wineboot said $status)"
+  local deadline=$((SECONDS + 30 * E2E_WAIT_SCALE))
+  while kill -0 "$program" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program still runs after the session ended"
+    sleep 0.2
+  done
+  local key
+  for key in RunMode Session Format PathNameOpen FileNameSave FileNameDirect FileNameOpen DlgBarFileName; do
+    grep -aq "^$key=" "$ini" || fail "the end of the session did not write $key"
+  done
+  [ "$(ini_get Session)" = "1,1,1,183,1,1,8158271,16777215" ] || fail "Session: $(ini_get Session)"
+}
+
+# The shell starts again (its notification area knows no icon then) and
+# says so with "TaskbarCreated": the program's icon is added again. After
+# Remove Status Icon it stays away.
+case_tray_icon_back() {
+  seed_ini "RunMode=0,0,0,1,1,0,0,0,1"
+  start_kaptura
+  local state="" deadline=$((SECONDS + 20 * E2E_WAIT_SCALE))
+  until state=$(probe tray-icon present "$frame" 2) && [ "$state" = present ]; do
+    [ $SECONDS -lt $deadline ] || fail "no notification-area icon at start ($state)"
+    sleep 0.2
+  done
+  probe tray-icon delete "$frame" 2 || fail "the icon could not be taken away"
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "the shell still holds the icon"
+  # The broadcast returns once every window has handled it.
+  probe tray-icon restart "$frame" 2
+  [ "$(probe tray-icon present "$frame" 2)" = present ] || fail "the icon was not added again"
+  kd command "$frame" 32827 >/dev/null   # Remove Status Icon
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "Remove Status Icon left the icon"
+  probe tray-icon restart "$frame" 2
+  [ "$(probe tray-icon present "$frame" 2)" = absent ] || fail "a removed icon came back with the shell"
+  exit_kaptura
 }
 
 name=${1:?case name}

@@ -277,8 +277,8 @@ memory)
 
 settings_round_trip)
   start_morfix
-  [ "$(kd send "$(item 1154)" 0x147 0 0)" = 0 ] || fail "input format not at its default"
-  [ "$(kd send "$(item 1155)" 0x147 0 0)" = 0 ] || fail "output format not at its default"
+  wait_for '[ "$(kd send "$(item 1154)" 0x147 0 0)" = 0 ]' || fail "input format not at its default"
+  wait_for '[ "$(kd send "$(item 1155)" 0x147 0 0)" = 0 ]' || fail "output format not at its default"
   kd combo-select "$dlg" 1154 6 >/dev/null
   kd combo-select "$dlg" 1155 7 >/dev/null
   kd command "$dlg" 1004
@@ -288,16 +288,16 @@ settings_round_trip)
   [ "$value" = "0,6,7" ] || fail "settings value '$value'"
 
   start_morfix
-  [ "$(kd send "$(item 1154)" 0x147 0 0)" = 6 ] || fail "input format not restored"
-  [ "$(kd send "$(item 1155)" 0x147 0 0)" = 7 ] || fail "output format not restored"
-  [ "$(kd title "$(item 1004)")" = "&Details >>" ] || fail "details not hidden"
+  wait_for '[ "$(kd send "$(item 1154)" 0x147 0 0)" = 6 ]' || fail "input format not restored"
+  wait_for '[ "$(kd send "$(item 1155)" 0x147 0 0)" = 7 ]' || fail "output format not restored"
+  wait_text "$(item 1004)" "&Details >>" || fail "details not hidden"
   exit_morfix
 
   printf '[Morfixvert]\r\nMorfixvert=zz,99,-4\r\n' > "$settings"
   start_morfix
-  [ "$(kd send "$(item 1154)" 0x147 0 0)" = 0 ] || fail "broken input index not defaulted"
-  [ "$(kd send "$(item 1155)" 0x147 0 0)" = 0 ] || fail "broken output index not defaulted"
-  [ "$(kd title "$(item 1004)")" = "&Details <<" ] || fail "broken details flag not defaulted"
+  wait_for '[ "$(kd send "$(item 1154)" 0x147 0 0)" = 0 ]' || fail "broken input index not defaulted"
+  wait_for '[ "$(kd send "$(item 1155)" 0x147 0 0)" = 0 ]' || fail "broken output index not defaulted"
+  wait_text "$(item 1004)" "&Details <<" || fail "broken details flag not defaulted"
   exit_morfix
   [ "$(grep -a '^Morfixvert=' "$settings" | cut -d= -f2 | tr -d '\r')" = "1,0,0" ] || fail "defaults not written back"
   ;;
@@ -324,7 +324,7 @@ dialog_basics)
   full=$(kd height "$dlg")
   kd command "$dlg" 1004
   collapsed=$(kd height "$dlg")
-  [ "$(kd title "$(item 1004)")" = "&Details >>" ] || fail "Details button not turned"
+  wait_text "$(item 1004)" "&Details >>" || fail "Details button not turned"
   [ "$collapsed" -lt "$full" ] || fail "hiding details kept the height $full"
   kd command "$dlg" 1004
   [ "$(kd height "$dlg")" = "$full" ] || fail "showing details did not restore the height"

@@ -34,10 +34,7 @@ collapse_moves_selection)
   # A real click on the "-" of the parent: the tree moves the selection to it.
   read -r x y <<<"$(kd tree-button "$(item 1151)" "My Computer\\M:\\Pics v1.2")" || fail "no button"
   kd drag "$x" "$y" "$x" "$y" >/dev/null
-  for _ in $(seq 30); do
-    [ "$(kd list-rows "$(item 1152)")" = outer.bmp ] && break
-    sleep 0.1
-  done
+  wait_for '[ "$(kd list-rows "$(item 1152)")" = outer.bmp ]' || true
   listed=$(kd list-rows "$(item 1152)")
   [ "$listed" = outer.bmp ] || fail "after the collapse the list shows '$listed', not the selected folder's file"
   convert_all 7

@@ -40,7 +40,7 @@ start_options() {
 open_dialog() {
   kd post-command "$frame" "$1" >/dev/null
   box=$(kd wait-dialog "$pid" "$2" 10) || fail "command $1 opened no '$2' dialog"
-  sleep 0.3
+  shown "$box"
   local cut
   cut=$(kd text-fit "$box" "MS Sans Serif")
   [ -z "$cut" ] || fail "the '$2' dialog cuts texts: $cut"
@@ -65,21 +65,20 @@ choose_color() {
   local chooser
   kd answer "$box" "$1" >/dev/null
   chooser=$(kd wait-dialog "$pid" Color 10) || fail "button $1 opened no colour dialog"
-  sleep 0.3
+  shown "$chooser"
   kd set-text "$chooser" 706 "$2" >/dev/null
   kd set-text "$chooser" 707 "$3" >/dev/null
   kd set-text "$chooser" 708 "$4" >/dev/null
   kd answer "$chooser" 1 >/dev/null
   kd wait-gone "$chooser" 5 || fail "the colour dialog stayed"
-  sleep 0.3
+  settled "$box"
 }
 
 # A capture of kprobe's 64 x 48 pattern in a new image window.
 capture_pattern() {
   probe pattern 0 0 64 48 900 >/dev/null &
   pids+=($!)
-  kd wait-window KaptureProbePattern - 10 >/dev/null || fail "no pattern window"
-  sleep 0.5
+  shown "$(kd wait-window KaptureProbePattern - 10)" || fail "no pattern window"
   local before
   before=$(kd mdi-children "$frame" | grep -c . || true)
   kd hotkey "$frame" 1 c
@@ -119,32 +118,27 @@ has_button() { caption glyph "$shots/$1.rgb" 1280 $(caption_band "$2") "$3" >/de
 case_snapshot_buttons() {
   start_options "SnapshotButton=1,1,1,0,1,1,0" "ButtonColors=0" "Clock=0,0,0,0,1,1,0,0,0,0,255"
   open_dialog 32813 "Snapshot Buttons"
-  sleep 1
-  screenshot snap-open
+  wait_for 'screenshot snap-open && has_button snap-open "$box" S' || fail "no strip on the dialog's caption"
   window_shot snap-open "$box"
-  has_button snap-open "$box" S || fail "no strip on the dialog's caption"
   if has_button snap-open "$box" F; then fail "a Freehand button while it is off"; fi
   # Ticking Freehand puts it on the strip at once; the file keeps it off.
   click 1713
-  sleep 1
-  screenshot snap-freehand
+  wait_for 'screenshot snap-freehand && has_button snap-freehand "$box" F' || fail "ticking Freehand did not show its button"
   window_shot snap-freehand "$box"
-  has_button snap-freehand "$box" F || fail "ticking Freehand did not show its button"
   expect_ini SnapshotButton 1,1,1,0,1,1,0
   # Another window comes to the front meanwhile and gets the wider strip;
   # Cancel leaves it the stored one, with nothing of the wider one left.
   (kwine notepad >/dev/null 2>&1 &)
   local notepad
   notepad=$(kd wait-window Notepad - 20) || fail "no Notepad window"
-  sleep 1.5
-  screenshot snap-notepad
-  has_button snap-notepad "$notepad" F || fail "Notepad's strip has no Freehand button"
+  wait_for 'screenshot snap-notepad && has_button snap-notepad "$notepad" F' || fail "Notepad's strip has no Freehand button"
   optprobe foreground | grep -q "^$notepad " || fail "Notepad is not in front"
   close_with 2
-  sleep 1.5
-  screenshot snap-cancelled
-  if has_button snap-cancelled "$notepad" F; then fail "Cancel left Freehand on the strip"; fi
-  [ "$(glyph_count snap-cancelled "$notepad" S)" = 1 ] || fail "the wider strip left a button behind"
+  # Once redrawn: no Freehand, and one strip's buttons.
+  wait_for 'screenshot snap-cancelled && ! has_button snap-cancelled "$notepad" F &&
+            [ "$(glyph_count snap-cancelled "$notepad" S)" = 1 ]' ||
+    { has_button snap-cancelled "$notepad" F && fail "Cancel left Freehand on the strip"
+      fail "the wider strip left a button behind"; }
   expect_ini SnapshotButton 1,1,1,0,1,1,0
   expect_ini ButtonColors 0
   kd close "$notepad" >/dev/null 2>&1 || true
@@ -152,8 +146,7 @@ case_snapshot_buttons() {
   open_dialog 32813 "Snapshot Buttons"
   click 1713
   kd answer "$box" 1736 >/dev/null
-  sleep 0.3
-  [ "$(checked 1713)" = 0 ] && [ "$(checked 1735)" = 1 ] || fail "Default did not set the boxes"
+  wait_for '[ "$(checked 1713)" = 0 ] && [ "$(checked 1735)" = 1 ]' || fail "Default did not set the boxes"
   close_with 2
   expect_ini SnapshotButton 1,1,1,0,1,1,0
   # OK: Screen off, Hide in Capture on, a red face.
@@ -161,14 +154,12 @@ case_snapshot_buttons() {
   click 1710
   click 1735
   choose_color 1737 255 0 0
-  sleep 1
-  screenshot snap-red
-  window_shot snap-red "$box"
   local band red
   band=$(caption_band "$box")
   # shellcheck disable=SC2086
-  red=$(caption count "$shots/snap-red.rgb" 1280 $band 255 0 0)
-  [ "${red:-0}" -gt 50 ] || fail "the strip's face is not red: $red red pixels in the caption band $band"
+  wait_for 'screenshot snap-red && red=$(caption count "$shots/snap-red.rgb" 1280 $band 255 0 0) && [ "${red:-0}" -gt 50 ]' ||
+    fail "the strip's face is not red: $red red pixels in the caption band $band"
+  window_shot snap-red "$box"
   close_with 1
   expect_ini SnapshotButton 0,1,1,0,1,1,1
   expect_ini ButtonColors 255
@@ -194,10 +185,8 @@ case_clock() {
   screenshot clock-a
   window_shot clock-a "$box"
   preview_of clock-a
-  sleep 1.1
-  screenshot clock-b
-  preview_of clock-b
-  cmp -s "$shots/clock-a-preview.rgb" "$shots/clock-b-preview.rgb" && fail "the preview did not change within a second"
+  wait_for 'screenshot clock-b && preview_of clock-b && ! cmp -s "$shots/clock-a-preview.rgb" "$shots/clock-b-preview.rgb"' ||
+    fail "the preview did not change with the clock"
   [ "$(wc -c < "$shots/clock-a-preview.rgb")" -gt 0 ] || fail "no preview line"
   grep -q "$(printf '\xff\x00\x00')" "$shots/clock-b-preview.rgb" || fail "the preview is not in the clock's red"
   # The controls follow their boxes.
@@ -206,15 +195,13 @@ case_clock() {
   [ "$(enabled 1466)" = 0 ] || fail "AM/PM is enabled on the 24-hour clock"
   click 1461
   [ "$(enabled 1465)" = 0 ] || fail "Seconds is enabled without Time"
-  # Neither time nor date: "Clock is off." stands still.
-  sleep 0.3
-  screenshot clock-off-a
+  # Neither time nor date: "Clock is off." stands still (once the preview
+  # was drawn again: two looks alike).
+  wait_for 'screenshot clock-off-a && preview_of clock-off-a && screenshot clock-off-b && preview_of clock-off-b &&
+            cmp -s "$shots/clock-off-a-preview.rgb" "$shots/clock-off-b-preview.rgb"' || fail "the preview never stands still"
   window_shot clock-off-a "$box"
-  preview_of clock-off-a
-  sleep 1.1
-  screenshot clock-off-b
-  preview_of clock-off-b
-  cmp -s "$shots/clock-off-a-preview.rgb" "$shots/clock-off-b-preview.rgb" || fail "the preview changes with the clock off"
+  holds_for 2 'screenshot clock-off-b && preview_of clock-off-b && cmp -s "$shots/clock-off-a-preview.rgb" "$shots/clock-off-b-preview.rgb"' ||
+    fail "the preview changes with the clock off"
   close_with 2
   expect_ini Clock 1,0,1,0,1,1,0,0,0,0,255
   # OK: time and date, no hiding, 24 hours without seconds, DMY, "-",
@@ -234,14 +221,12 @@ case_clock() {
   close_with 1
   expect_ini Clock 1,1,0,1,0,1,0,1,1,1,16711680
   # The caption clock takes the new colour at once.
-  sleep 1.5
-  screenshot clock-caption
-  [ "$(caption count "$shots/clock-caption.rgb" 1280 $(caption_band "$(optprobe foreground | cut -d' ' -f1)") 0 0 255)" -gt 20 ] ||
+  wait_for 'screenshot clock-caption &&
+            [ "$(caption count "$shots/clock-caption.rgb" 1280 $(caption_band "$(optprobe foreground | cut -d" " -f1)") 0 0 255)" -gt 20 ]' ||
     fail "the caption clock is not blue after OK"
   # Default and OK.
   open_dialog 32812 "Kaptura Clock"
-  kd answer "$box" 1480 >/dev/null
-  sleep 0.3
+  kd answer "$box" 1480 >/dev/null             # Default, then OK: posted, they come in turn
   close_with 1
   expect_ini Clock 1,0,1,0,1,1,0,0,0,0,16777215
   exit_kaptura
@@ -251,14 +236,12 @@ case_black_white() {
   start_options "BlackWhite=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"
   capture_pattern
   open_dialog 32799 "Black and White"
-  sleep 1
-  screenshot bw
-  window_shot bw "$box"
   # Row 9's swatch is red, row 0's radio says White.
   local l t r b
   read -r l t r b <<< "$(window_rect "$(kd item "$box" 109)")"
-  convert-im6.q16 "$shots/bw.png" -crop "1x1+$(((l + r) / 2))+$(((t + b) / 2))" -depth 8 "rgb:$shots/bw-swatch.rgb"
-  [ "$(od -An -tu1 "$shots/bw-swatch.rgb" | tr -s ' ')" = " 255 0 0" ] || fail "the red swatch is not red"
+  wait_for 'screenshot bw && [ "$(picture_colour "$shots/bw.png" $(((l + r) / 2)) $(((t + b) / 2)))" = "255,0,0" ]' ||
+    fail "the red swatch is not red"
+  window_shot bw "$box"
   [ "$(checked 1864)" = 1 ] && [ "$(checked 1863)" = 0 ] || fail "row 0 does not show White"
   click 1863
   close_with 2
@@ -266,12 +249,11 @@ case_black_white() {
   [ "$(kd mdi-children "$frame" | grep -c .)" = 1 ] || fail "a cancelled Black and White converted"
   open_dialog 32799 "Black and White"
   kd answer "$box" 1895 >/dev/null
-  sleep 0.3
-  [ "$(checked 1878)" = 1 ] && [ "$(checked 1877)" = 0 ] || fail "Default did not make gray white"
+  wait_for '[ "$(checked 1878)" = 1 ] && [ "$(checked 1877)" = 0 ]' || fail "Default did not make gray white"
   close_with 1
   expect_ini BlackWhite 0,0,0,0,0,0,0,1,1,0,1,1,0,0,1,1
   wait_children 2
-  kd mdi-children "$frame" | head -1 | grep -qx "Black and White" || fail "OK did not convert"
+  wait_for 'kd mdi-children "$frame" | head -1 | grep -qx "Black and White"' || fail "OK did not convert"
   finish_case
 }
 
@@ -283,7 +265,7 @@ case_frame() {
   screenshot frame-dialog
   window_shot frame-dialog "$box"
   close_with 2
-  sleep 0.5
+  settled
   [ "$(kd mdi-children "$frame" | grep -c .)" = 1 ] || fail "a cancelled Frame framed"
   expect_ini Frame 1,0,255,65280
   # Out of range: the dialog says so and stays.
@@ -355,10 +337,8 @@ case_setup() {
   click 1161
   [ "$(visible 1158)" = 0 ] || fail "unticking Pixorama did not hide its icon"
   click 1154
-  sleep 0.3
-  screenshot setup-tray
-  window_shot setup-tray "$box"
-  cmp -s "$shots/setup-open-window.png" "$shots/setup-tray-window.png" && fail "the tray picture did not change"
+  wait_for 'screenshot setup-tray && window_shot setup-tray "$box" && ! cmp -s "$shots/setup-open-window.png" "$shots/setup-tray-window.png"' ||
+    fail "the tray picture did not change"
   click 1154
   close_with 2
   expect_ini RunMode 0,0,0,1,0,0,0,0,1
@@ -371,7 +351,7 @@ case_setup() {
   screenshot setup-set
   window_shot setup-set "$box"
   close_with 1
-  sleep 1
+  settled
   expect_ini RunMode 1,0,0,1,0,1,0,1,1
   local link
   for link in startup/Kaptura99 desktop/Kaptura99 desktop/Morfix99; do
@@ -387,7 +367,7 @@ case_setup() {
   click 1151
   click 1160
   close_with 1
-  sleep 1
+  settled
   [ ! -e "$case_dir/startup/Kaptura99.lnk" ] && [ ! -e "$case_dir/desktop/Kaptura99.lnk" ] ||
     fail "the unticked links stayed"
   [ -f "$case_dir/desktop/Morfix99.lnk" ] || fail "Morfix99.lnk went"
@@ -397,7 +377,7 @@ case_setup() {
   open_dialog 32810 "Kaptura Setup"
   click 1161
   close_with 1
-  sleep 1
+  settled
   kd title "$frame" >/dev/null || fail "the program ended without a desktop folder"
   expect_ini RunMode 0,0,0,1,0,0,1,1,1
   exit_kaptura
@@ -408,7 +388,7 @@ case_image_info() {
   start_options "CapturePage=1,0,0,1,0"
   capture_pattern
   box=$(kd wait-dialog "$pid" "Image Info" 10) || fail "no Image Info after the capture"
-  sleep 0.3
+  shown "$box"
   screenshot info
   window_shot info "$box"
   local text
@@ -461,16 +441,9 @@ case_about() {
   local slowest
   slowest=$(optprobe latency "$box" 3) || fail "the About box did not answer"
   [ "$slowest" -lt 1000 ] || fail "the About box took $slowest ms to answer"
-  local shot same=1
-  for shot in 1 2 3 4; do
-    screenshot "about-$shot"
-    sleep 0.35
-  done
+  screenshot about-1
   window_shot about-1 "$box"
-  for shot in 2 3 4; do
-    cmp -s "$shots/about-1.rgb" "$shots/about-$shot.rgb" || same=0
-  done
-  [ "$same" = 0 ] || fail "the logo does not animate"
+  wait_for 'screenshot about-2 && ! cmp -s "$shots/about-1.rgb" "$shots/about-2.rgb"' || fail "the logo does not animate"
   close_with 1
   exit_kaptura
 }
@@ -491,6 +464,74 @@ case_clamped_values() {
   close_with 1
   expect_ini Frame 2000,0,255,65280
   finish_case
+}
+
+# What the user changes in the dialogs is what the program has after a
+# restart: each dialog shows its changed choices again.
+case_settings_survive_restart() {
+  start_options "Clock=1,0,1,0,1,1,0,0,0,0,255" "SnapshotButton=1,1,1,0,1,1,0" "ButtonColors=0" \
+                "Frame=1,0,255,65280" "BlackWhite=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"
+  capture_pattern
+  open_dialog 32812 "Kaptura Clock"
+  click 1462                                   # the date too
+  click 1464                                   # 24 hours
+  close_with 1
+  open_dialog 32813 "Snapshot Buttons"
+  click 1713                                   # Freehand
+  close_with 1
+  open_dialog 32788 Frame
+  kd set-text "$box" 1692 7 >/dev/null
+  kd set-text "$box" 1693 3 >/dev/null
+  close_with 1
+  wait_children 2
+  open_dialog 32799 "Black and White"
+  click 1863                                   # row 0 black
+  close_with 1
+  wait_children 3
+  finish_case
+  start_kaptura
+  pid=$(kd window-pid "$frame")
+  open_dialog 32812 "Kaptura Clock"
+  [ "$(checked 1462)" = 1 ] && [ "$(checked 1464)" = 1 ] || fail "the clock's date and 24 hours did not survive the restart"
+  close_with 2
+  open_dialog 32813 "Snapshot Buttons"
+  [ "$(checked 1713)" = 1 ] || fail "the Freehand button did not survive the restart"
+  close_with 2
+  capture_pattern
+  open_dialog 32788 Frame
+  [ "$(kd text "$(kd item "$box" 1692)")" = 7 ] && [ "$(kd text "$(kd item "$box" 1693)")" = 3 ] ||
+    fail "the frame of 7 and mat of 3 did not survive the restart: $(kd text "$(kd item "$box" 1692)"), $(kd text "$(kd item "$box" 1693)")"
+  close_with 2
+  open_dialog 32799 "Black and White"
+  [ "$(checked 1863)" = 1 ] && [ "$(checked 1864)" = 0 ] || fail "row 0's black did not survive the restart"
+  close_with 2
+  finish_case
+}
+
+# Damaged values come back in range, and the program writes them back so
+# the moment it writes its settings (on hiding): every group of keys, not
+# only those a dialog was opened for.
+case_damaged_values_mended() {
+  start_options "Frame=99999,-3,-1,16777216" "Clock=1,0,1,2,1,1,0,3,-1,0,99999999" \
+                "WindowPage=7,1,1,1,1,1,100000" "NormalKey=150,-1,100,0,19" "NotifyPage=5,-1" \
+                "Format=0,12,11,2,1" "ScreenPage=0,0,800,600,1,-5"
+  kd hotkey "$frame" B sca                     # hide: the settings are written
+  kd wait-visible "$frame" 0 5 || fail "Shift+Ctrl+Alt+B left the frame shown"
+  wait_for '[ "$(ini_get RunMode | cut -d, -f4)" = 0 ]' || fail "the settings were not written on hiding"
+  expect_ini Frame 2000,0,0,16777215
+  expect_ini Clock 1,0,1,0,1,1,0,0,0,0,16777215
+  expect_ini WindowPage 0,1,1,1,1,1,600
+  expect_ini NormalKey 17,18,100,0,19,22,23,24
+  expect_ini NotifyPage 1,1
+  expect_ini Format 14,1,11,1,1
+  expect_ini ScreenPage 0,0,800,600,1,0
+  local key
+  for key in BlackWhite SnapshotButton ButtonColors SystemKey1 SendtoPage Session; do
+    [ -n "$(ini_get $key)" ] || fail "$key was not written on hiding"
+  done
+  kd hotkey "$frame" F sca
+  kd wait-visible "$frame" 1 5 || fail "Shift+Ctrl+Alt+F did not show the frame"
+  exit_kaptura
 }
 
 name=${1:?case name}

@@ -79,10 +79,12 @@ image_view_centre() {
 # the image window, then Ctrl+F4. Refused while the print windows hold the
 # program: the image stays.
 try_to_close_the_image() {   # x y of the image view
+  local images
+  images=$(kd mdi-children "$frame" | grep -c .)
   xdotool mousemove "$1" "$2" click 1
-  sleep 0.3
+  sleep 0.3   # paces the input: the click, then the keys, as a hand gives them
   xdotool key ctrl+F4
-  sleep 0.5
+  holds_for 1 '[ "$(kd mdi-children "$frame" | grep -c .)" = "$images" ]' || fail "the image closed while printing"
 }
 
 program_lives() {
@@ -97,7 +99,7 @@ case_close_during_sheet() {
   touch "$since"
   kd post-command "$frame" $FilePrint >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   [ "$(kd enabled "$frame")" = 0 ] || fail "the program's window stays enabled under the print sheet"
   try_to_close_the_image $(image_view_centre)
   [ "$(kd mdi-children "$frame" | grep -c .)" = 1 ] || fail "the image closed under its print sheet"
@@ -119,7 +121,7 @@ case_close_during_meter() {
   touch "$since"
   kd post-command "$frame" $FilePrint >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   press_ok "$sheet"
   meter=$(kd wait-dialog - "Kaptura 99" 30) || fail "no meter"
   texts_whole "$meter" "the print meter"
@@ -150,7 +152,7 @@ case_cancel_meter_keeps_activation() {
   touch "$since"
   kd post-command "$frame" $FilePrint >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   press_ok "$sheet"
   meter=$(kd wait-dialog - "Kaptura 99" 30) || fail "no meter"
   kd wait-visible "$meter" 20 >/dev/null || fail "the meter did not show"
@@ -177,7 +179,7 @@ case_settings_change_during_sheet() {
   touch "$since"
   kd post-command "$frame" $FilePrint >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   local cut
   cut=$(kd cut-off "$(sheet_page "$sheet")")
   [ -z "$cut" ] || fail "the print sheet's page cuts off: $cut"
@@ -196,7 +198,7 @@ case_settings_change_during_sheet() {
   [ "$(grep -vc '^\[Kaptura 99\]:' "$case_dir/keys")" = 0 ] || fail "keys outside the section: $(cat "$case_dir/keys")"
   kd post-command "$frame" $FilePrint >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   [ "$(field "$sheet" 1306)" = 5 ] || fail "the next call shows scale $(field "$sheet" 1306)"
   press_button "$sheet" 2   # Cancel
   kd wait-gone "$sheet" 20 >/dev/null || fail "the sheet stayed"
@@ -212,7 +214,7 @@ case_copies() {
   touch "$since"
   kd post-command "$frame" $FilePrint >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   set_field "$sheet" 1305 3
   press_ok "$sheet"
   kd wait-gone "$sheet" 20 >/dev/null || fail "the sheet stayed"
@@ -221,7 +223,7 @@ case_copies() {
   touch "$since"
   kd post-command "$frame" $FilePrintAllOnOnePage >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   set_field "$sheet" 1333 3
   press_ok "$sheet"
   kd wait-gone "$sheet" 20 >/dev/null || fail "the sheet stayed"
@@ -249,8 +251,7 @@ case_print_all() {
   start_kaptura
   open_picture "${token}r" 40x30 red
   open_picture "${token}u" 40x30 blue
-  kd command "$frame" 0xE134 >/dev/null        # Tile Vertically
-  sleep 0.5
+  kd command "$frame" 0xE134 >/dev/null        # Tile Vertically: sent, done on return
   local views source target
   views=$(kd children "$frame" | awk '$2 ~ /^Kf:b:/ { print $1 }')
   source=$(echo "$views" | sed -n 1p)
@@ -262,7 +263,7 @@ case_print_all() {
     kd mdi-children "$frame" | grep -q "^Merging - 2$" && break
     sleep 0.25
   done
-  kd mdi-children "$frame" | grep -q "^Merging - 2$" || fail "no merging window: $(kd mdi-children "$frame")"
+  wait_for 'kd mdi-children "$frame" | grep -q "^Merging - 2$"' || fail "no merging window: $(kd mdi-children "$frame")"
   local merged_first other
   # The merging window's first image is the one it showed before the drop.
   if [ "$(kd mdi-children "$frame" | grep -c "${token}r")" = 1 ]; then merged_first=${token}u other=${token}r
@@ -270,7 +271,7 @@ case_print_all() {
   touch "$since"
   kd post-command "$frame" $FilePrintAll >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   press_ok "$sheet"
   kd wait-gone "$sheet" 20 >/dev/null || fail "the sheet stayed"
   pdf=$(job_pdf "$merged_first")
@@ -282,7 +283,7 @@ case_print_all() {
   touch "$since"
   kd post-command "$frame" $FilePrintAllOnOnePage >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   press_ok "$sheet"
   kd wait-gone "$sheet" 20 >/dev/null || fail "the sheet stayed"
   pdf=$(all_images_pdf)
@@ -299,8 +300,8 @@ mkdir -p "$shots"
 sheet_texts_whole() {
   local sheet=$1 pages=$2 index page cut
   for ((index = 0; index < pages; index++)); do
-    kd send "$sheet" 0x465 $index 0 >/dev/null   # PSM_SETCURSEL
-    sleep 0.5
+    kd send "$sheet" 0x465 $index 0 >/dev/null   # PSM_SETCURSEL: sent, the page is made on return
+    settled "$sheet"
     page=$(sheet_page "$sheet")
     cut=$(kd cut-off "$page")
     [ -z "$cut" ] || fail "the page '$(kd title "$page")' of '$(kd title "$sheet")' cuts off: $cut"
@@ -320,6 +321,12 @@ set_check() {
 
 # The sample the dialog draws in its box $2 is whole in screenshot $1: text
 # in the box, and none in the two columns at either end of its inside.
+# The pixels of the date sample in screenshot $1, as a checksum.
+sample_pixels() {
+  local left top right bottom
+  read -r left top right bottom <<< "$(window_rect "$sample")"
+  convert-im6.q16 "$1" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -depth 8 rgb:- | md5sum
+}
 sample_whole() {
   local left top right bottom
   read -r left top right bottom <<< "$(window_rect "$2")"
@@ -345,23 +352,29 @@ case_texts_whole_all_images() {
   open_picture "${token}y" 40x30 blue
   kd post-command "$frame" $FilePrintAll >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   sheet_texts_whole "$sheet" 5 all-images
   # Macros, the last page, calls the date and time formats.
   kd post "$(kd item "$(sheet_page "$sheet")" 1432)" 0xF5 0 0 >/dev/null
   local formats cut
   formats=$(kd wait-dialog - "Date/Time" 10) || fail "Set Date/Time Format opened no dialog"
-  sleep 0.5
+  shown "$formats"
   cut=$(kd text-fit "$formats" "MS Sans Serif")
   [ -z "$cut" ] || fail "the Date/Time dialog cuts texts: $cut"
   # The longest date: the week day and the month named, the century.
+  local sample
+  sample=$(kd item "$formats" 1442)
+  import-im6.q16 -window root "$shots/date-time-before.png"
   set_check "$formats" 1457   # Alphabetic
   set_check "$formats" 1459   # Week
   set_check "$formats" 1455   # Century
   set_check "$formats" 1458 0 # Abbreviation
-  sleep 1.5                   # the samples are drawn again each second
-  import-im6.q16 -window root "$shots/date-time.png"
-  sample_whole "$shots/date-time.png" "$(kd item "$formats" 1442)" ||
+  # The samples are drawn again each second: once the date sample changed,
+  # the long date shows, whole.
+  wait_for 'import-im6.q16 -window root "$shots/date-time.png" &&
+            [ "$(sample_pixels "$shots/date-time.png")" != "$(sample_pixels "$shots/date-time-before.png")" ]' ||
+    fail "the date sample was not drawn again"
+  sample_whole "$shots/date-time.png" "$sample" ||
     fail "the Date/Time dialog cuts its date sample (see $shots/date-time.png)"
   kd answer "$formats" 2 >/dev/null
   kd wait-gone "$formats" 10 >/dev/null || fail "the Date/Time dialog stayed"
@@ -376,7 +389,7 @@ case_texts_whole_one_page() {
   open_picture "${token}z" 40x30 green
   kd post-command "$frame" $FilePrintAllOnOnePage >/dev/null
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   sheet_texts_whole "$sheet" 4 one-page   # Print, Header, Footer, Macros
   press_button "$sheet" 2
   kd wait-gone "$sheet" 20 >/dev/null || fail "the sheet stayed"
@@ -398,7 +411,7 @@ case_texts_whole_print_setup() {
   kd send "$(kd item "$sendto" 1752)" 0xF5 0 0 >/dev/null   # Printer
   kd post "$(kd item "$sendto" 1761)" 0xF5 0 0 >/dev/null   # Set Print (modal: posted)
   sheet=$(wait_sheet)
-  sleep 1
+  shown "$sheet"
   sheet_texts_whole "$sheet" 5 print-setup   # Print, Notepad, Header, Footer, Macros
   press_button "$sheet" 2
   kd wait-gone "$sheet" 20 >/dev/null || fail "the print sheet stayed"

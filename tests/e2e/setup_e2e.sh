@@ -62,7 +62,7 @@ start_setup() {
   setup_pid=$!
   pids+=($setup_pid)
   sheet=$(kd wait-dialog - "$1" 30) || fail "setup did not open on '$1'"
-  sleep 1
+  shown "$sheet"
 }
 
 page() { kd send "$sheet" $PSM_GETCURRENTPAGEHWND 0 0; }
@@ -89,7 +89,7 @@ wait_title() {
 # Waits until the wizard shows the page titled $1, whole.
 wait_page() {
   wait_title "$1"
-  sleep 0.5
+  settled "$sheet"
   page_whole
 }
 # Waits for the installer's message box and prints its text; answers OK.
@@ -98,7 +98,7 @@ message_box() { answer_box 1 "${1:-}"; }
 answer_box() {
   local box
   box=$(kd wait-dialog - "Kaptura 99 Setup" 20) || fail "no message box"
-  sleep 0.5
+  shown "$box"
   kd dialog-text "$box"
   [ -z "${2:-}" ] || shot "$2"
   kd answer "$box" "$1" >/dev/null
@@ -169,8 +169,7 @@ record_folder() { grep -a '^FolderPath=' "$windows_dir/Kaptura99.ini" 2>/dev/nul
 install_default() {
   kd set-text "$(page)" 1023 "$1" >/dev/null
   press $NEXT
-  sleep 1
-  [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "Next in the name field left the page"
+  holds_for 1 '[ "$(kd title "$sheet")" = "$FOLDER_PAGE" ]' || fail "Next in the name field left the page"
   press $NEXT
   wait_page "$COPY_PAGE"
   press $NEXT
@@ -247,19 +246,19 @@ PY
   message_box folder-page-no-user-name | grep -q "User name is required." || fail "no user name message"
   [ "$(kd title "$sheet")" = "$FOLDER_PAGE" ] || fail "the folder page did not stay"
   # Cancel leads to the Exit page; Setup back to the folder page with the entries kept.
-  kd set-text "$p" 1023 "Ada Lovelace" >/dev/null
-  kd set-text "$p" 1027 "Analytical Engines" >/dev/null
+  kd set-text "$p" 1023 "Orla Vantrest" >/dev/null
+  kd set-text "$p" 1027 "Brindlecomb Works" >/dev/null
   press $CANCEL
   wait_page "$EXIT_PAGE"
   shot exit-page
   [ "$(button_visible $BACK)" = 0 ] && [ "$(button_text $NEXT)" = "&Setup" ] || fail "Exit page buttons"
   press $NEXT
   wait_page "$FOLDER_PAGE"
-  [ "$(edit_text "$p" 1023)" = "Ada Lovelace" ] || fail "the user name was not kept"
+  [ "$(edit_text "$p" 1023)" = "Orla Vantrest" ] || fail "the user name was not kept"
   press $NEXT
   wait_page "$COPY_PAGE"
   shot copy-page
-  kd dialog-text "$(page)" | grep -qx "Ada Lovelace" || fail "the copy page does not show the user name"
+  kd dialog-text "$(page)" | grep -qx "Orla Vantrest" || fail "the copy page does not show the user name"
   press $NEXT
   wait_page "$FINISH_PAGE"
   shot finish-page
@@ -318,7 +317,7 @@ PY
   shot uninstall-page
   local shown
   shown=$(kd dialog-text "$(page)")
-  grep -qx "Ada Lovelace" <<<"$shown" && grep -qx "Analytical Engines" <<<"$shown" &&
+  grep -qx "Orla Vantrest" <<<"$shown" && grep -qx "Brindlecomb Works" <<<"$shown" &&
     grep -qx 'C:\\Kaptura99' <<<"$shown" || fail "the Uninstall page shows: $(tr '\n' '|' <<<"$shown")"
   [ "$(button_text $BACK)|$(button_text $NEXT)" = "&Uninstall|&Reinstall" ] || fail "Uninstall page buttons"
   press $BACK
@@ -362,8 +361,8 @@ case_target_in_use() {
   for _ in $(seq 80); do [ -e "$target/Kaptura99.exe.held" ] && break; sleep 0.25; done
   [ -e "$target/Kaptura99.exe.held" ] || fail "the file is not held"
   start_setup "$FOLDER_PAGE"
-  kd set-text "$(page)" 1023 "Grace Hopper" >/dev/null
-  kd set-text "$(page)" 1027 "Compilers" >/dev/null
+  kd set-text "$(page)" 1023 "Mira Quellbrook" >/dev/null
+  kd set-text "$(page)" 1027 "Fennick Tools" >/dev/null
   press $NEXT
   # The folder holds a Kaptura99.exe that no install of this wrote: asked.
   local said
@@ -390,7 +389,7 @@ case_missing_source() {
   copy_dist
   rm -f "$dist/Readme.txt"
   start_setup "$FOLDER_PAGE"
-  install_default "Alan Turing"
+  install_default "Tobin Ferrowick"
   message_box | grep -qxF "Cannot read file $(printf 'Z:%s' "$dist" | tr '/' '\\')\\Readme.txt." ||
     fail "no message for the missing Readme.txt"
   wait_page "$EXIT_PAGE"
@@ -427,7 +426,7 @@ case_folder_limits() {
   start_setup "$FOLDER_PAGE"
   local p length folder
   p=$(page)
-  kd set-text "$p" 1023 "Edsger Dijkstra" >/dev/null
+  kd set-text "$p" 1023 "Esko Darnavel" >/dev/null
   for length in 259 260; do
     folder="C:\\$(printf 'd%.0s' $(seq $((length - 3))))"
     kd set-text "$p" 1006 "$folder" >/dev/null
@@ -473,8 +472,8 @@ leaving_roads_on() {
   start_setup "$FOLDER_PAGE"
   local p road
   p=$(page)
-  kd set-text "$p" 1023 "Barbara Liskov" >/dev/null
-  kd set-text "$p" 1027 "Abstractions" >/dev/null
+  kd set-text "$p" 1023 "Bryn Lathwold" >/dev/null
+  kd set-text "$p" 1027 "Lathwold Patterns" >/dev/null
   for road in "${LEAVING_ROADS[@]}"; do
     if [ "$1" = "$COPY_PAGE" ]; then
       press $NEXT
@@ -486,7 +485,7 @@ leaving_roads_on() {
     press $NEXT
     wait_page "$FOLDER_PAGE"
   done
-  [ "$(edit_text "$p" 1023)" = "Barbara Liskov" ] || fail "the user name was not kept"
+  [ "$(edit_text "$p" 1023)" = "Bryn Lathwold" ] || fail "the user name was not kept"
   press $CANCEL
   wait_page "$EXIT_PAGE"
   press $CANCEL
@@ -500,7 +499,7 @@ case_leaving_uninstall() {
   copy_dist
   local road
   mkdir -p "$target"
-  printf '[Setup]\r\nUserName=Barbara Liskov\r\nOrganization=Abstractions\r\nFolderPath=C:\\Kaptura99\r\n' \
+  printf '[Setup]\r\nUserName=Bryn Lathwold\r\nOrganization=Lathwold Patterns\r\nFolderPath=C:\\Kaptura99\r\n' \
     >"$windows_dir/Kaptura99.ini"
   for road in "${LEAVING_ROADS[@]}"; do
     start_setup "$UNINSTALL_PAGE"
@@ -514,6 +513,28 @@ case_leaving_uninstall() {
     fi
     wait_setup_end
   done
+}
+
+# Reinstall offers the recorded copy: its folder (not the default one), its
+# user name and organisation, on the folder page.
+case_reinstall_recorded() {
+  fresh_prefix
+  copy_dist
+  mkdir -p "$drive_c/Tools/Kap99"
+  printf '[Setup]\r\nUserName=Nell Ormsgrave\r\nOrganization=Ormsgrave Prints\r\nFolderPath=C:\\Tools\\Kap99\r\n' \
+    >"$windows_dir/Kaptura99.ini"
+  start_setup "$UNINSTALL_PAGE"
+  press $NEXT                                   # Reinstall
+  wait_page "$FOLDER_PAGE"
+  local p
+  p=$(page)
+  [ "$(edit_text "$p" 1006)" = 'C:\Tools\Kap99' ] || fail "Reinstall offers '$(edit_text "$p" 1006)', not the recorded C:\Tools\Kap99"
+  [ "$(edit_text "$p" 1023)" = "Nell Ormsgrave" ] || fail "Reinstall offers the user name '$(edit_text "$p" 1023)'"
+  [ "$(edit_text "$p" 1027)" = "Ormsgrave Prints" ] || fail "Reinstall offers the organisation '$(edit_text "$p" 1027)'"
+  press $CANCEL
+  expect_exit_page exit-button "folder page"
+  press $CANCEL
+  wait_setup_end
 }
 
 # The end of a case that mounted $1: the mount goes first.
@@ -558,11 +579,11 @@ case_folder_refusals() {
   # The name typed into its field, which has the focus now, and Enter: the
   # organisation field takes the focus, the page stays and still nothing is
   # made; the organisation is typed there.
-  type_to_sheet "Niklaus Wirth"
+  type_to_sheet "Selma Dorrance"
   key_to_sheet Return
-  type_to_sheet "Pascal"
+  type_to_sheet "Quarrow Mills"
   local deadline=$((SECONDS + 30))
-  until [ "$(edit_text "$p" 1023)|$(edit_text "$p" 1027)" = "Niklaus Wirth|Pascal" ]; do
+  until [ "$(edit_text "$p" 1023)|$(edit_text "$p" 1027)" = "Selma Dorrance|Quarrow Mills" ]; do
     [ $SECONDS -lt $deadline ] ||
       fail "Enter in the name field did not lead to the organisation field: name '$(edit_text "$p" 1023)'," \
         "organisation '$(edit_text "$p" 1027)'"
@@ -628,7 +649,7 @@ case_uninstall_recorded() {
   copy_dist
   # A distribution with the help file: its shortcut is made.
   printf 'help\r\n' >"$dist/Kaptura99.hlp"
-  install_whole "John Backus"
+  install_whole "Jory Pellacombe"
   expect_link "$(shell_folder Programs)\\Kaptura99\\$GUIDE_LINK" Kaptura99.hlp
   local other="$drive_c/Other" file
   mkdir -p "$other"

@@ -38,9 +38,8 @@ case_after_each_command() {
     kd command "$frame" "$id" >/dev/null
     count=$((count + 1))
     wait_children "$count"
-    sleep 0.5
     shot="$case_dir/status-$id.png"
-    [ "$(progress_pixels "$shot")" = 0 ] || fail "$title left the progress bar on the status bar (see $shot)"
+    wait_for '[ "$(progress_pixels "$shot")" = 0 ]' || fail "$title left the progress bar on the status bar (see $shot)"
   done
   exit_kaptura
 }

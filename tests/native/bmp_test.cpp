@@ -106,6 +106,22 @@ TEST(Bmp, Rle4AbsoluteRunsConsumeTheirPadding) {
     SaveSeed("bmp", "rle4", b.bytes);
 }
 
+// Runs, absolute runs with and without their pad byte, a run past the
+// row's end, and the end marks, read without any other program: each row's
+// pixels as a user would see them, packed two to a byte.
+TEST(Bmp, HandMadeRle4DecodesToItsPixels) {
+    BmpBuilder b;
+    b.infoHeader(7, 3, 4, 2, 16);
+    b.data({3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0,   // row 0: run of 3, absolute 5 (one too many) with pad
+            0, 3, 0xAB, 0xC0, 4, 0xEF, 0, 0,            // row 1: absolute 3, run 4
+            7, 0x9F, 0, 1});                            // row 2: run of 7, end
+    OwnedRecord r(ReadBmp(b.bytes));
+    ASSERT_EQ(+r->error, 0);
+    EXPECT_EQ(Pixels(r.record), (std::vector<uint8_t>{0x12, 0x13, 0x45, 0x60,     // 1 2 1 3 4 5 6
+                                                      0xAB, 0xCE, 0xFE, 0xF0,     // A B C E F E F
+                                                      0x9F, 0x9F, 0x9F, 0x90}));  // 9 F 9 F 9 F 9
+}
+
 TEST(Bmp, RleDeltaMovesTheOutputPosition) {
     BmpBuilder b;
     b.infoHeader(4, 2, 8, 1, 256);
@@ -387,14 +403,19 @@ TEST_F(ExportTemporary, NamesUpToTheLongestValidPathAreWritten) {
         EXPECT_EQ(ReadBytes(target), expected) << length;
         RunShell("rm -f '" + target + "'");
     }
-    // A folder that leaves no room for a temporary name beside the target:
-    // the image still replaces the old file, and a failure still keeps it.
+    // A folder that leaves no room for the system's temporary names beside
+    // the target: the temporary file is still made beside it, never in the
+    // temporary folder (elsewhere only a copy could replace the target, and
+    // a copy that fails part-way has already cut it). The temporary folder
+    // here does not exist, so a write through it fails.
     std::string deep = folder;
     while (deep.size() < MAX_PATH - 12) deep += "/" + std::string(std::min<size_t>(40, MAX_PATH - 12 - deep.size()), 'd');
     ASSERT_EQ(RunShell("mkdir -p '" + deep + "'"), 0);
     std::string target = deep + "/x.bmp";
     ASSERT_LT(target.size(), size_t(MAX_PATH));
     WriteBytes(target, {'o', 'l', 'd'});
+    std::string temporaryFolder = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", (folder + "/no-such-folder").c_str(), 1);
     ExportImageFile(&source.record, target.c_str(), kTypeBmp);
     EXPECT_EQ(+source->error, 0);
     EXPECT_EQ(ReadBytes(target), expected);
@@ -402,6 +423,23 @@ TEST_F(ExportTemporary, NamesUpToTheLongestValidPathAreWritten) {
     lying.height = 400;
     ExportImageFile(&lying, target.c_str(), kTypeBmp);
     EXPECT_EQ(ReadBytes(target), expected);
+    // A name so short at the end of a path so long that no temporary name
+    // fits beside it: nothing is written, the failure is reported and the
+    // old file stays byte for byte.
+    std::string deepest = deep + "/" + std::string(MAX_PATH - 4 - deep.size(), 'e');
+    ASSERT_EQ(RunShell("mkdir -p '" + deepest + "'"), 0);
+    std::string shortName = deepest + "/x";
+    ASSERT_EQ(shortName.size(), size_t(MAX_PATH - 1));
+    WriteBytes(shortName, {'o', 'l', 'd'});
+    ExportImageFile(&source.record, shortName.c_str(), kTypeBmp);
+    EXPECT_EQ(+source->error, kErrCannotCreate);
+    EXPECT_EQ(ReadBytes(shortName), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    if (temporaryFolder.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", temporaryFolder.c_str(), 1);
+    EXPECT_EQ(RunShell("test -z \"$(find '" + folder + "' -name '~pv*')\""), 0) << "a temporary file was left";
+    RunShell("rm -rf '" + deepest + "'");
     // Longer than any valid path: refused, nothing made.
     ExportImageFile(&source.record, (deep + "/" + std::string(20, 'z') + ".bmp").c_str(), kTypeBmp);
     EXPECT_EQ(+source->error, kErrCannotCreate);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "capture/core/capture/ButtonEdges.h"
 #include "capture/core/capture/CaptureFileNames.h"
@@ -60,6 +63,35 @@ TEST(CaptureFileNames, DottedFoldersAndDottedNamesUseTheFileNamesLastDot)
     EXPECT_EQ(Incremented("C:\\Release1.0\\CAPTURE.BMP"), "C:\\Release1.0\\CAPTURE.BMP");
     EXPECT_EQ(Incremented("D:/pictures.1/shot7.old.bmp"), "D:/pictures.1/shot7.old.bmp");
     EXPECT_EQ(Incremented("D:/pictures.1/shot.old7.bmp"), "D:/pictures.1/shot.old8.bmp");
+}
+
+TEST(CaptureFileNames, TheNumberedNameTakenNamesNoFile)
+{
+    const std::string folder = "/tmp/kaptura-free-names-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str()), 0);
+    auto make = [&](const char* name) { std::ofstream(folder + "/" + name) << "mine"; };
+    auto taken = [&](const std::string& start) {
+        char path[260];
+        snprintf(path, sizeof path, "%s/%s", folder.c_str(), start.c_str());
+        const bool free = TakeFreeNumberedName(path);
+        return (free ? "" : "none: ") + std::string(path).substr(folder.size() + 1);
+    };
+    EXPECT_EQ(taken("KAPT0000.BMP"), "KAPT0000.BMP");
+    make("KAPT0000.BMP");
+    make("KAPT0001.BMP");
+    EXPECT_EQ(taken("KAPT0000.BMP"), "KAPT0002.BMP");
+    // Past the highest number the search wraps to the lowest.
+    make("KAPT9999.BMP");
+    EXPECT_EQ(taken("KAPT9999.BMP"), "KAPT0002.BMP");
+    // Every number of one digit taken, or a name without one whose file
+    // exists: none, and the name stays.
+    for (char digit = '0'; digit <= '9'; ++digit)
+        make((std::string("S") + digit + ".BMP").c_str());
+    EXPECT_EQ(taken("S7.BMP"), "none: S7.BMP");
+    make("CAPTURE.BMP");
+    EXPECT_EQ(taken("CAPTURE.BMP"), "none: CAPTURE.BMP");
+    EXPECT_EQ(taken("OTHER.BMP"), "OTHER.BMP");
+    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 TEST(CaptureFileNames, TimeStampReplacesTheFileNameAndKeepsItsExtension)

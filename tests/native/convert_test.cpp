@@ -251,10 +251,10 @@ TEST_F(ConvertFileTest, FailedWritesKeepTheOriginal)
     EXPECT_FALSE(ConvertImageFile(Path("photo.bmp"), Path("photo.gif"), kTypeGif).converted);
     EXPECT_EQ(kit::ReadBytes(Path("photo.gif")), photo);
 
-    // A rewrite in place that cannot be written. The library writes a
-    // temporary file first: beside the target, or in the temporary folder
-    // when the target's folder leaves no room for its name. A folder that
-    // deep and a temporary folder that does not exist make the write fail.
+    // A rewrite in place in a folder that leaves no room for the system's
+    // temporary names: the library still writes its temporary file beside
+    // the target, never in the temporary folder (here one that does not
+    // exist), and the rewrite succeeds.
     const size_t folderLength = MAX_PATH - 12;  // more than MAX_PATH - 14; the file's path stays below MAX_PATH
     std::string name;
     while (dir.size() + 1 + name.size() < folderLength)
@@ -271,9 +271,8 @@ TEST_F(ConvertFileTest, FailedWritesKeepTheOriginal)
         unsetenv("TMPDIR");
     else
         setenv("TMPDIR", temporaryFolder.c_str(), 1);
-    EXPECT_FALSE(again.converted);
-    EXPECT_EQ(again.from, "Cannot convert to " + Path(name) + ", Cannot create this file.");
-    EXPECT_EQ(kit::ReadBytes(Path(name)), original);
+    EXPECT_TRUE(again.converted) << again.from;
+    EXPECT_EQ(kit::ReadBytes(Path(name)), original);  // the same picture written the same way
 
     EXPECT_TRUE(ConvertImageFile(Path(name), Path(name), kTypeGifInterlaced).converted);
     kit::OwnedRecord back(*ImportImageFile(Path(name).c_str()));

@@ -306,6 +306,8 @@ TEST(Progress, BarLayout)
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "ImageTestKit.h"
 #include "capture/core/capture/SettingsFileCopy.h"
 
@@ -346,6 +348,18 @@ TEST(SettingsFileCopyTest, MissingSourceOrUnwritableTargetKeepsTheTarget)
     EXPECT_EQ(ReadText(to), "[Kaptura 99]\r\nFormat=14\r\n");
     const std::string noFolder = kit::ScratchDir() + "/no_such_folder/target.ini";
     EXPECT_EQ(CopySettingsFileBytes(to.c_str(), noFolder.c_str()), kSettingsCopyWriteFailed);
+    // A read-only target is refused as an image save refuses it, and keeps
+    // its mark; so is a folder.
+    const std::string from = kit::ScratchDir() + "/copy_source.ini";
+    WriteText(from, "[Kaptura 99]\r\nRunMode=1\r\n");
+    chmod(to.c_str(), 0444);
+    EXPECT_EQ(CopySettingsFileBytes(from.c_str(), to.c_str()), kSettingsCopyWriteFailed);
+    EXPECT_EQ(ReadText(to), "[Kaptura 99]\r\nFormat=14\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(to.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    chmod(to.c_str(), 0644);
+    EXPECT_EQ(CopySettingsFileBytes(from.c_str(), kit::ScratchDir().c_str()), kSettingsCopyWriteFailed);
 }
 
 TEST(SettingsFileCopyTest, IniExtensionOnlyForNamesWithoutOne)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -162,8 +163,8 @@ TEST(PrintSettings, PrinterNamesFromTheKeyAndFromTheSystemDefault)
     EXPECT_EQ(ParsePrinterKey("Only").driver, "");
     EXPECT_EQ(ParsePrinterKey(std::string(300, 'D').c_str()).device.size(), kDeviceMax);
 
-    PrinterNames system = ParseDefaultDevice("Laser Writer,winspool Ne01:,LPT1:");
-    EXPECT_EQ(system.device, "Laser Writer");
+    PrinterNames system = ParseDefaultDevice("Quillon Jet 4,winspool Ne01:,LPT1:");
+    EXPECT_EQ(system.device, "Quillon Jet 4");
     EXPECT_EQ(system.driver, "winspool");
     EXPECT_EQ(system.port, "LPT1:");
     EXPECT_EQ(ParseDefaultDevice("PDF,wineps.drv,CUPS:PDF").port, "CUPS:PDF");
@@ -264,6 +265,63 @@ TEST(PrintMacros, ValuesAreNeverExpandedAgainAndFileMacrosNeedAnImage)
               FormatPrintDate(LocalCalendar(0), values.format, EnglishCalendarNames()));
     EXPECT_EQ(ExpandPrintMacros("", values), "");
     EXPECT_EQ(ExpandPrintMacros("$", values), "$");
+}
+
+// The time zone of the test's user, for as long as it lives.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+    {
+        if (const char* old = getenv("TZ"))
+            saved = old, hadZone = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (hadZone)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string saved;
+    bool hadZone = false;
+};
+
+// A file saved at 15:04:05 UTC on Wednesday 3 June 1998, printed days
+// later: the footer's file time and date are the file's, as the clock on
+// the user's wall showed them when it was saved (five and a half hours
+// east of Greenwich, and nine and a half, where it was Thursday already),
+// in the format the user chose.
+TEST(PrintMacros, FileTimeIsTheFilesTimeWhereTheUserIs)
+{
+    MacroValues values;
+    values.fileTime = 896886245;
+    values.printTime = values.fileTime + 3 * 86400 + 3600;
+    values.fileName = "C:\\a.bmp";
+    values.hasImage = true;
+    values.format = DefaultTimeDateFormat();
+    {
+        TimeZone zone("KPT-5:30");
+        EXPECT_EQ(ExpandPrintMacros("$filetime - $filedate", values), "8:34:05pm - Wednesday, 6/3/98");
+        EXPECT_EQ(ExpandPrintMacros("$ftime $fdate", values), "8:34:05pm Wednesday, 6/3/98");
+        values.format[TimeDateFormat::kHours] = 1;
+        values.format[TimeDateFormat::kSeconds] = 0;
+        values.format[TimeDateFormat::kWeekday] = 0;
+        values.format[TimeDateFormat::kCentury] = 1;
+        values.format[TimeDateFormat::kOrder] = 1;
+        values.format[TimeDateFormat::kSeparator] = 2;
+        EXPECT_EQ(ExpandPrintMacros("$filetime - $filedate", values), "20:34 - 3.6.1998");
+    }
+    {
+        TimeZone zone("KPT-9:30");
+        values.format = DefaultTimeDateFormat();
+        values.format[TimeDateFormat::kUpperCase] = 1;
+        EXPECT_EQ(ExpandPrintMacros("$filetime - $filedate", values), "12:34:05AM - Thursday, 6/4/98");
+    }
 }
 
 // ---- Pages ----

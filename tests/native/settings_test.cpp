@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "ImageTestKit.h"
 #include "capture/core/settings/Settings.h"
 #include "capture/core/settings/SettingsPlatform.h"
@@ -273,6 +275,8 @@ TEST_F(SettingsFile, ScreenCaptureKeepsToTheScreen)
     expectArea(100, 100, 900, 700);
 }
 
+// Each dialog's writer stores its keys in the format older files and other
+// copies of the program read, and every value reads back as written.
 TEST_F(SettingsFile, EveryKeyRoundTripsInTheStoredFormat)
 {
     LoadEverything();
@@ -433,6 +437,35 @@ TEST_F(SettingsFile, JunkKeepsTheProgramReachable)
     LoadEverything();
     SaveSessionSettings();
     EXPECT_EQ(Stored("RunMode"), "1,0,1,1,1,1,0,0,1");
+}
+
+// A settings file that cannot be written (here read-only, which the writer
+// honours itself) keeps its bytes, and the owner is told at the first failed
+// write only, not at every key; after a write that works, a new failure is
+// told again.
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsToldOnce)
+{
+    static int told;
+    told = 0;
+    SettingsWriteFailed = [] { ++told; };
+    Store("Format", "14,1,1,1,0");
+    const std::string before = FileText();
+    chmod(path.c_str(), 0444);
+    const int failures = SettingsWriteFailureCount();
+    SaveSessionSettings();
+    WriteFrameSettings();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(SettingsWriteFailureCount() - failures, 8);
+    EXPECT_EQ(FileText(), before);
+    chmod(path.c_str(), 0644);
+    WriteFrameSettings();
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(Stored("Frame"), "");
+    chmod(path.c_str(), 0444);
+    WriteClockSettings();
+    EXPECT_EQ(told, 2);
+    chmod(path.c_str(), 0644);
+    SettingsWriteFailed = nullptr;
 }
 
 TEST_F(SettingsFile, LoadersCallTheStripAndShortcutOwners)

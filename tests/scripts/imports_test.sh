@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The distribution as a user receives it starts on a bare Windows: every DLL
-# a file of it imports is either one of the system's own or shipped beside
-# it, and each program takes from the suite's libraries exactly the exports
-# it is meant to.
+# The distribution as a user receives it starts on a bare Windows, XP SP3
+# the oldest: every DLL a file of it imports is either one of the system's
+# own or shipped beside it, every function it takes from a system DLL is one
+# of the reviewed list system-imports.txt beside this script, each program
+# takes from the suite's libraries exactly the exports it is meant to, and
+# every 32-bit file may use more than 2 GB of address space.
 #
 # Usage: imports_test.sh DIST_FOLDER...
 set -uo pipefail
@@ -12,6 +14,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # What every Windows the suite runs on carries (lower case).
 system_dlls=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ntdll.dll ole32.dll shell32.dll user32.dll version.dll winmm.dll winspool.drv "
+# The system functions checked against Windows XP SP3 (lower-case DLL names).
+allowed_list=$(dirname "$0")/system-imports.txt
+allowed_imports=$(grep -v '^#' "$allowed_list" | grep .)
 
 # The suite's libraries each file may take functions from, as "Dll:Function".
 expected_suite_imports() {
@@ -46,6 +51,18 @@ check_file() {
     find "$folder" -maxdepth 1 -iname "$dll" | grep -q . && continue
     fail "$name imports $dll, which is neither a system DLL nor shipped in $folder"
   done < <(awk '/DLL Name:/ { print $3 }' <<<"$listing")
+  local import
+  while read -r import; do
+    grep -qxF "$import" <<<"$allowed_imports" ||
+      fail "$name imports $import, which is not in the reviewed list $(basename "$allowed_list")"
+  done < <(imports_of "$file" | awk -F: '{ print tolower($1) ":" $2 }' | grep -vE '^(pictova|pagent|kapthook)\.dll:')
+  # The file header's characteristics of a 32-bit file carry 0x20 (large
+  # address aware); a 64-bit one has the whole space anyway.
+  if grep -q 'file format pei-i386' <<<"$listing"; then
+    local characteristics
+    characteristics=$(awk '/^Characteristics/ { print $2; exit }' <<<"$listing")
+    (( characteristics & 0x20 )) || fail "$name is not linked large-address aware (characteristics $characteristics)"
+  fi
   want=$(expected_suite_imports "$name" | tr ' ' '\n' | grep . | sort)
   got=$(imports_of "$file" | grep -E '^(Pictova|Pagent|Kapthook)\.dll:' | sort)
   [ "$want" = "$got" ] ||

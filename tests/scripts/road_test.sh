@@ -21,7 +21,7 @@ case "\$1" in
   --version) exit $2 ;;
   wineboot)
     echo boot >>"\$WINEPREFIX.boots"
-    sleep 0.3
+    sleep 0.3   # a boot takes a while: callers that start together overlap in it
     [ -n "\${FAKE_BOOT_FAILS:-}" ] && exit 1
     mkdir -p "\$WINEPREFIX/drive_c/windows/system32"
     echo module >"\$WINEPREFIX/drive_c/windows/system32/kernel32.dll"
@@ -171,7 +171,8 @@ session() {
     echo "$DISPLAY $KAPTURA_RUN_DIR $WINEPREFIX $wine_session_xvfb" >"$file"
     xdpyinfo >/dev/null 2>&1 && echo live >>"$file"
     eval "$*"
-    sleep 1' "$root" "$file" "$@"
+    sleep 1   # the session held a moment, so that sessions started together overlap
+  ' "$root" "$file" "$@"
 }
 field() { head -n 1 "$1" | cut -d' ' -f"$2"; }
 

@@ -72,6 +72,12 @@ protected:
         ShowWindow(window, SW_SHOWNOACTIVATE);
         UpdateWindow(window);
         Pump();
+        // Painted is not yet on the screen: wait until the screen shows it.
+        HDC screen = GetDC(nullptr);
+        for (DWORD start = GetTickCount();
+             GetPixel(screen, x + 1, y + 1) != PatternColor(1, 1) && GetTickCount() - start < 20000;)
+            Pump();
+        ReleaseDC(nullptr, screen);
         windows.push_back(window);
         return window;
     }

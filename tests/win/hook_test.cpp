@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenProbes.h"
+#include "Settings.h"
+#include "TitleBarDecorations.h"
 #include "hook/Kapthook.h"
 
 namespace {
@@ -240,6 +243,125 @@ TEST_F(Hooks, PressesInsideTheStripBecomeRequests)
     EXPECT_TRUE(Requests().empty());
 }
 
+namespace {
+
+bool composing = false;
+bool AnswerComposing() { return composing; }
+
+// Where the screen shows the strip's first button (its raised face) within
+// the top band of window, or an empty rectangle.
+RECT FindFirstButton(HWND window)
+{
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const int width = SnapshotButtonWidth, height = SnapshotButtonHeight;
+    std::vector<uint32_t> face(size_t(width) * height);
+    HDC screen = GetDC(nullptr);
+    HDC faceDc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(faceDc, SnapshotButtonFace(0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            face[size_t(y) * width + x] = GetPixel(faceDc, x, y);
+    SelectObject(faceDc, old);
+    DeleteDC(faceDc);
+    ReleaseDC(nullptr, screen);
+    const RECT band = {frame.left, frame.top, frame.right, frame.top + CaptionHeight + 8};
+    const ScreenSnapshot shown(band);
+    for (int top = band.top; top + height <= band.bottom; ++top)
+        for (int left = band.left; left + width <= band.right; ++left) {
+            bool same = true;
+            for (int y = 0; y < height && same; ++y)
+                for (int x = 0; x < width && same; ++x)
+                    same = shown.At(left + x, top + y) == face[size_t(y) * width + x];
+            if (same)
+                return {left, top, left + width, top + height};
+        }
+    return {};
+}
+
+// Pixels of the clock's red text in the top band of window.
+int RedPixelsOnTop(HWND window)
+{
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const RECT band = {frame.left, frame.top, frame.right, frame.top + CaptionHeight + 8};
+    const ScreenSnapshot shown(band);
+    int count = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = band.left; x < band.right; ++x)
+            count += shown.At(x, y) == 0x0000FF;
+    return count;
+}
+
+}  // namespace
+
+// Where the desktop composes the windows, what is painted into another
+// window's caption is not shown: neither the strip nor the clock is drawn
+// there, and a press where the strip would be is the window's own (its
+// caption can be dragged); without composition both are drawn and the
+// strip's presses are the capture program's.
+TEST_F(Hooks, TheStripIsDrawnAndWatchedOnlyWithoutComposition)
+{
+    bool (*const systemAnswer)() = DesktopComposes;
+    DesktopComposes = AnswerComposing;
+    for (int& button : SnapshotButton)
+        button = 1;
+    SnapshotButton[kSnapHideInCapture] = 0;
+    SnapshotButtonWidth = CaptionHeight - 3;
+    SnapshotButtonHeight = CaptionHeight - 5;
+    const std::vector<int> clock(Clock, Clock + kClockCount);
+    Clock[kClockTime] = 1;
+    Clock[kClockColor] = 0x0000FF;
+    RebuildSnapshotButtons();
+    // A window Wine keeps to itself without a window manager (a captioned
+    // one there has its caption drawn by none): its top band stands for the
+    // caption.
+    HWND decorated = CreateWindowExA(WS_EX_TOPMOST, "HookTestOther", "Decorated", WS_POPUP | WS_VISIBLE, 700, 100,
+                                     260, 120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(decorated, nullptr);
+    SetForegroundWindow(decorated);
+    PumpFor(100);
+    POINT stripCenter = {};
+    for (bool composes : {false, true}) {
+        SCOPED_TRACE(composes ? "composition on" : "composition off");
+        composing = composes;
+        reports.clear();
+        RECT button = {};
+        int red = 0;
+        const DWORD start = GetTickCount();
+        do {
+            DrawTitleBarClock(decorated);
+            DrawSnapshotButtonStrip(decorated);
+            PumpFor(20);
+            button = FindFirstButton(decorated);
+            red = RedPixelsOnTop(decorated);
+        } while (!composes && (IsRectEmpty(&button) || red == 0) && GetTickCount() - start < 5000);
+        if (!composes) {
+            EXPECT_GT(red, 0) << "no clock on the caption";
+            ASSERT_FALSE(IsRectEmpty(&button)) << "no strip on the caption";
+            stripCenter = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+            ClickAt(stripCenter.x, stripCenter.y, 2);
+            const std::vector<WPARAM> pressAndRelease = {kRequestStripPressed, kRequestStripReleased};
+            EXPECT_EQ(Requests(), pressAndRelease);
+            // Drawn over again by the window, as a compositor would.
+            RedrawWindow(decorated, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            SetWindowPos(decorated, nullptr, 0, 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+            PumpFor(200);
+        } else {
+            EXPECT_TRUE(IsRectEmpty(&button)) << "the strip was drawn at " << button.left << "," << button.top;
+            EXPECT_EQ(red, 0) << "the clock was drawn";
+            // A press where the strip was is the window's.
+            ClickAt(stripCenter.x, stripCenter.y, 0);
+            EXPECT_TRUE(Requests().empty());
+        }
+    }
+    DestroyWindow(decorated);
+    std::copy(clock.begin(), clock.end(), Clock);
+    DesktopComposes = systemAnswer;
+    composing = false;
+}
+
 TEST_F(Hooks, NothingArrivesOnceRemoved)
 {
     InstallHooks(0);
@@ -269,7 +391,8 @@ public:
     enum MenuRun : WPARAM {
         kMenuAlone,
         kMenuThenAnother,   // once it is cancelled, another opens at once 120 pixels right
-        kMenuWithCascade    // its first item opens a cascading menu
+        kMenuWithCascade,   // its first item opens a cascading menu
+        kMenuFilledSlowly   // the program takes a while to fill it as it opens
     };
 
     OtherProgramWindow()
@@ -300,6 +423,8 @@ private:
     {
         auto* self = reinterpret_cast<OtherProgramWindow*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
         if (message == kOpenMenu) {
+            if (self)
+                self->fillSlowly = wParam == kMenuFilledSlowly;
             TrackMenuAtCursor(handle, wParam == kMenuWithCascade);
             if (wParam == kMenuThenAnother) {
                 POINT cursor;
@@ -309,6 +434,8 @@ private:
             }
             return 0;
         }
+        if (self && message == WM_INITMENUPOPUP && self->fillSlowly)
+            Sleep(300);  // a program filling its menu from a slow source
         if (self && message == WM_KEYDOWN)
             self->arrivals.push_back({wParam, GetTickCount()});
         if (message == WM_CLOSE) {
@@ -352,6 +479,7 @@ private:
     HANDLE thread = nullptr;
     DWORD threadId = 0;
     HWND window = nullptr;
+    bool fillSlowly = false;
     std::vector<std::pair<WPARAM, DWORD>> arrivals;
 };
 
@@ -457,6 +585,17 @@ TEST_F(MenuNotices, AMenuOpenedElsewhereIsNoticed)
 {
     OpenMenu(OtherProgramWindow::kMenuAlone);
     EXPECT_EQ(SentMenuNotices().front().lParam, 1);
+    PumpFor(300);
+    EXPECT_EQ(SentMenuNotices().size(), 1u);
+}
+
+// A menu is noticed where it shows, not where its window was made: a
+// program that fills its menu as it opens places the menu's window only
+// once it is filled, after the window was announced.
+TEST_F(MenuNotices, AMenuFilledAsItOpensIsNoticedWhereItShows)
+{
+    OpenMenu(OtherProgramWindow::kMenuFilledSlowly);
+    EXPECT_EQ(SentMenuNotices().front().lParam, 1) << "noticed before the menu was placed";
     PumpFor(300);
     EXPECT_EQ(SentMenuNotices().size(), 1u);
 }

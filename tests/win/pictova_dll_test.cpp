@@ -15,6 +15,17 @@ using namespace pictovakit;
 
 class PictovaDll : public PictovaDllTest {};
 
+// A record of the size and depth given with a zeroed picture; empty (no
+// blocks) when they cannot be made.
+ImageRecord BlankRecord(int width, int height, int bitCount) {
+    ImageRecord record = {};
+    record.width = width;
+    record.height = height;
+    record.bitCount = static_cast<uint16_t>(bitCount);
+    if (CreateDibHeader(record)) record.hBits = GlobalAlloc(GHND, GetDibImageSize(record));
+    return record;
+}
+
 }  // namespace
 
 TEST_F(PictovaDll, ExportsByNameAndOrdinal) {
@@ -69,6 +80,41 @@ TEST_F(PictovaDll, ExportThenImportThroughTheDll) {
 
     ImageRecord missing = *importFile(TempPath("no_such_file.bmp").c_str());
     EXPECT_EQ(+missing.error, 1001);
+}
+
+// Another program reading an image (sharing reading, as every reader of
+// the suite does) keeps no reader from it; one that holds it without
+// sharing keeps a save from replacing it, and the file stays as it was.
+TEST_F(PictovaDll, ReadersShareReadingAndAHeldFileIsNotReplaced) {
+    auto importFile = Export<ImportFn>(module, "ImportImageFile");
+    auto exportFile = Export<ExportFn>(module, "ExportImageFile");
+    ImageRecord source = BlankRecord(6, 4, 8);
+    ASSERT_NE(source.hBits, nullptr);
+    std::string path = TempPath("pictova_shared.bmp");
+    exportFile(&source, path.c_str(), 1);
+    ASSERT_EQ(+source.error, 0);
+
+    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    ImageRecord back = *importFile(path.c_str());
+    EXPECT_EQ(+back.error, 0);
+    EXPECT_EQ(+back.width, 6);
+    FreeRecordBlocks(back);
+    CloseHandle(reader);
+
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ImageRecord wider = BlankRecord(9, 4, 8);
+    ASSERT_NE(wider.hBits, nullptr);
+    exportFile(&wider, path.c_str(), 1);
+    EXPECT_EQ(+wider.error, 1002);
+    CloseHandle(holder);
+    back = *importFile(path.c_str());
+    EXPECT_EQ(+back.width, 6);
+    FreeRecordBlocks(back);
+    DeleteFileA(path.c_str());
+    FreeRecordBlocks(wider);
+    FreeRecordBlocks(source);
 }
 
 // A JPEG round trip through the DLL runs the writer's and the reader's SSE2

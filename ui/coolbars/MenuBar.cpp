@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ComCtlVersion.h"
+#include "Guarded.h"
 #include "MdiFrame.h"
 
 IMPLEMENT_DYNAMIC(CMenuBar, CFlatToolBar)
@@ -19,9 +20,12 @@ CMenuBar* trackingBar = nullptr;
 HHOOK menuFilterHook = nullptr;
 
 LRESULT CALLBACK MenuInputFilter(int code, WPARAM wParam, LPARAM lParam)
-{
+try {
     if (code == MSGF_MENU && trackingBar && trackingBar->FilterMenuMessage(reinterpret_cast<MSG*>(lParam)))
         return TRUE;
+    return ::CallNextHookEx(menuFilterHook, code, wParam, lParam);
+} catch (...) {
+    KfReportOutOfMemory();
     return ::CallNextHookEx(menuFilterHook, code, wParam, lParam);
 }
 

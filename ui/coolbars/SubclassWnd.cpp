@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Guarded.h"
 #include "Wnd.h"
 
 IMPLEMENT_DYNAMIC(CSubclassWnd, CObject)
@@ -56,7 +57,7 @@ private:
 };
 
 LRESULT CALLBACK HookedWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+try {
     CurrentMessageScope scope(window, message, wParam, lParam);
     CSubclassWnd* first = CHookWindowMap::Lookup(window);
     if (!first) {
@@ -73,6 +74,9 @@ LRESULT CALLBACK HookedWindowProcedure(HWND window, UINT message, WPARAM wParam,
         return ::CallWindowProcA(saved, window, message, wParam, lParam);
     }
     return first->WindowProc(message, wParam, lParam);
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 } // namespace

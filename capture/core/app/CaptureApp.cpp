@@ -6,6 +6,7 @@
 
 #include "../../../framework/DocTemplate.h"
 #include "../../../framework/Document.h"
+#include "../../../framework/Guarded.h"
 #include "../../../hook/Kapthook.h"
 #include "AppServices.h"
 #include "AuxWindows.h"
@@ -140,10 +141,13 @@ BOOL XCaptureApp::InitInstance()
         return FALSE;
     Enable3dControls();
     LoadApplicationTitle();
+    // A command that cannot get memory says so as a failed capture does.
+    KfOutOfMemoryReporter = [] { ShowStringMessage(IDS_INSUFFICIENT_MEMORY); };
     char modulePath[MAX_PATH] = "";
     GetModuleFileNameA(m_hInstance, modulePath, sizeof modulePath);
     SetSettingsPaths(modulePath);
     SetProfileName(SettingsPath);
+    WatchSettingsWrites();
     SetHelpPath();
     LoadStdProfileSettings(4);
     ShortcutUpdater = UpdateShortcuts;
@@ -197,6 +201,15 @@ void XCaptureApp::ShowMainFrameAsRunModeSays()
     m_pMainWnd->CenterWindow();
     m_pMainWnd->ShowWindow(RunMode[kRunMinimised] ? SW_SHOWMINIMIZED : m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+}
+
+void XCaptureApp::SaveSettingsAtSessionEnd()
+{
+    SaveExplorerSelection();
+    if (m_pDocManager)
+        m_pDocManager->SaveRecentFileList();
+    if (settingsLoaded)
+        SaveSessionSettings();
 }
 
 int XCaptureApp::ExitInstance()
@@ -310,7 +323,16 @@ void XCaptureApp::OnOptionsMasterReset()
     question.LoadString(IDS_ASK_MASTER_RESET);
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
-    DeleteFileA(SettingsPath);
+    // A settings file that cannot be deleted (read-only, held) is said so,
+    // and the settings stay as they are. (Wine's DeleteFile can report
+    // success for a file it could not remove: the file is looked for.)
+    const DWORD attributes = GetFileAttributesA(SettingsPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        ((attributes & FILE_ATTRIBUTE_READONLY) || !DeleteFileA(SettingsPath) ||
+         GetFileAttributesA(SettingsPath) != INVALID_FILE_ATTRIBUTES)) {
+        ShowSettingsResetFailure();
+        return;
+    }
     LoadRunModeAndSession();
     LoadAllSettings();
     ResetPrintLibrary();

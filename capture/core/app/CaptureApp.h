@@ -14,6 +14,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // What exit writes, written when the session ends with the program
+    // still running (the system ends it without an exit).
+    void SaveSettingsAtSessionEnd();
 
     // The one template of the image documents.
     CMultiDocTemplate* imageTemplate = nullptr;
@@ -57,6 +60,11 @@ extern DisplayImage* ImageToPrint;
 
 // Writes every key of the settings (the hide hot key does this).
 void WriteAllSettings();
+// From now on the user is told (once) when the settings file cannot be
+// written.
+void WatchSettingsWrites();
+// Master Reset could not delete the settings file.
+void ShowSettingsResetFailure();
 // Copies the settings file to or from another file (Save and Load Settings);
 // false when the copy could not be made ("Insufficient memory!" shown when
 // memory was short); the target is replaced only by a whole copy.

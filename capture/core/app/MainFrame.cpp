@@ -69,6 +69,10 @@ BEGIN_MESSAGE_MAP(XMainFrame, CMDIFrameWnd)
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_WM_DEVMODECHANGE()
     ON_COMMAND(ID_WINDOW_CLOSE_ALL, OnWindowCloseAll)
+    // The session's end and the shell's restart (MainFrameSession.cpp).
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
+    ON_REGISTERED_MESSAGE(WM_TASKBAR_CREATED, OnTaskbarCreated)
 END_MESSAGE_MAP()
 
 XMainFrame::XMainFrame()
@@ -229,6 +233,8 @@ void XMainFrame::RemoveTrayIcon()
 {
     if (trayIcon.cbSize)
         Shell_NotifyIconA(NIM_DELETE, &trayIcon);
+    // A restarted shell does not get it back either.
+    trayIcon.cbSize = 0;
 }
 
 LRESULT XMainFrame::OnTrayNotify(WPARAM, LPARAM mouseMessage)

@@ -20,6 +20,9 @@ const UINT WM_BRING_FORWARD = WM_APP + 1;
 // Posted by the first progress report of a pixel loop: it arrives once the
 // loop has returned, and gives the status bar back.
 const UINT WM_PROGRESS_OVER = WM_APP + 2;
+// Sent to every top-level window when the shell (its notification area)
+// starts again.
+extern const UINT WM_TASKBAR_CREATED;
 
 class XMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(XMainFrame)
@@ -75,6 +78,11 @@ protected:
     afx_msg LRESULT OnDisplayChange(WPARAM bitsPerPixel, LPARAM size);
     afx_msg void OnDevModeChange(LPSTR deviceName);
     afx_msg void OnWindowCloseAll();
+
+    // The session's end and the shell's restart (MainFrameSession.cpp).
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL ending);
+    afx_msg LRESULT OnTaskbarCreated(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

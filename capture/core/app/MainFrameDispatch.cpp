@@ -13,6 +13,7 @@
 #include "CaptureState.h"
 #include "CaptureApp.h"
 #include "DisplayImage.h"
+#include "MemoryRoom.h"
 #include "PrintCalls.h"
 #include "Settings.h"
 #include "TitleBarDecorations.h"
@@ -187,6 +188,12 @@ bool XMainFrame::FreezeScreen()
     UnfreezeScreen();
     if (!CoverWindow)
         return false;
+    // The frozen picture (at most 4 bytes a pixel) is the selection's first
+    // large block: without room for it the request is refused.
+    if (!RoomToAllocate(uint64_t(ScreenWidth) * uint64_t(ScreenHeight) * 4)) {
+        ShowStringMessage(IDS_INSUFFICIENT_MEMORY);
+        return false;
+    }
     HDC screen = ::GetDC(nullptr);
     HDC memory = screen ? CreateCompatibleDC(screen) : nullptr;
     frozenScreen = memory ? CreateCompatibleBitmap(screen, ScreenWidth, ScreenHeight) : nullptr;

@@ -4,9 +4,11 @@
 #include <ctime>
 
 #include "DisplayImage.h"
+#include "Guarded.h"
 #include "ImageFileIO.h"
 #include "Settings.h"
 #include "resource.h"
+#include "../../../resources/SuiteVersion.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ void SplashWindow::LoadLogo()
 }
 
 INT_PTR CALLBACK SplashWindow::Procedure(HWND window, UINT message, WPARAM, LPARAM lParam)
-{
+try {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(window, DWLP_USER, lParam);
         return TRUE;
@@ -105,6 +107,9 @@ INT_PTR CALLBACK SplashWindow::Procedure(HWND window, UINT message, WPARAM, LPAR
         EndPaint(window, &paint);
         return TRUE;
     }
+    return FALSE;
+} catch (...) {
+    KfReportOutOfMemory();
     return FALSE;
 }
 
@@ -133,7 +138,7 @@ void SplashWindow::Paint(HDC dc)
     time_t now = time(nullptr);
     struct tm* local = localtime(&now);
     RECT title = {kTitleMargin, client.bottom - 85, client.right - kTitleMargin, client.bottom};
-    CString titleText = LoadText(IDS_SPLASH_TITLE, "Kaptura 99 V5.0");
+    CString titleText = LoadText(IDS_SPLASH_TITLE, SUITE_PRODUCT_NAME " V" SUITE_VERSION_TEXT);
     HFONT font = TitleFont(dc, titleText, title.right - title.left);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetTextColor(dc, kWeekdayColors[local ? local->tm_wday % 7 : 0]);

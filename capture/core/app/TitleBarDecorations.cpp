@@ -305,7 +305,34 @@ void RedrawFrame(HWND window, UINT extraFlags)
 
 bool StripHiddenForCapture() { return DecorationsSuspended && SnapshotButton[kSnapHideInCapture]; }
 
+bool AskDesktopWindowManager()
+{
+    typedef HRESULT(WINAPI * CompositionQuery)(BOOL*);
+    static bool looked = false;
+    static CompositionQuery query = nullptr;
+    if (!looked) {
+        looked = true;
+        if (HMODULE dwm = ::LoadLibraryA("dwmapi.dll"))
+            query = reinterpret_cast<CompositionQuery>(
+                reinterpret_cast<void (*)()>(::GetProcAddress(dwm, "DwmIsCompositionEnabled")));
+    }
+    BOOL enabled = FALSE;
+    return query && SUCCEEDED(query(&enabled)) && enabled;
+}
+
+// The strip no longer lies where it was last passed: the hook library stops
+// watching that rectangle for presses.
+void ForgetStripRectangle()
+{
+    if (::IsRectEmpty(&StripRect))
+        return;
+    SetRectEmpty(&StripRect);
+    PassSnapRect(&StripRect);
+}
+
 } // namespace
+
+bool (*DesktopComposes)() = AskDesktopWindowManager;
 
 HWND TrackForegroundWindow()
 {
@@ -323,6 +350,10 @@ HWND TrackForegroundWindow()
 void DrawSnapshotButtonStrip(HWND window)
 {
     EnsureBuilt();
+    if (DesktopComposes()) {
+        ForgetStripRectangle();
+        return;
+    }
     if (!window || ModalBusy || Strip.stripWidth == 0 || CurrentCapture.stripPressed)
         return;
     RECT frame;
@@ -346,7 +377,7 @@ void DrawSnapshotButtonStrip(HWND window)
 
 void DrawTitleBarClock(HWND window)
 {
-    if (!window || (!Clock[kClockTime] && !Clock[kClockDate]))
+    if (!window || (!Clock[kClockTime] && !Clock[kClockDate]) || DesktopComposes())
         return;
     CString date, time;
     FormatTimeStamp(static_cast<long>(::time(nullptr)), date, time);

@@ -35,4 +35,12 @@ void DrawSnapshotButtonFace(HDC dc, int button, int x, int y);
 // The date text and the time text of a time stamp (seconds since 1970) in
 // the clock's formats.
 void FormatTimeStamp(long stamp, CString& dateText, CString& timeText);
+// Whether the desktop composes the windows (Vista and later with
+// composition on, always from Windows 8): captions are then drawn by the
+// compositor, and what is painted into another window's caption through the
+// screen is never shown, so neither the strip nor the clock is drawn and the
+// hook library is given no strip to watch. Asks DwmIsCompositionEnabled,
+// looked up at run time (XP has none: no composition); tests put their own
+// answer in its place.
+extern bool (*DesktopComposes)();
 #endif

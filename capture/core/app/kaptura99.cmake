@@ -10,9 +10,11 @@ if(WIN32)
     ${KAPTURA_DIR}/MainFrame.cpp
     ${KAPTURA_DIR}/CommandBars.cpp
     ${KAPTURA_DIR}/MainFrameDispatch.cpp
+    ${KAPTURA_DIR}/MainFrameSession.cpp
     ${KAPTURA_DIR}/Shortcuts.cpp
     ${KAPTURA_DIR}/SplashWindow.cpp)
   target_include_directories(Kaptura99 PRIVATE ${KAPTURA_DIR})
+  suite_program_manifest(Kaptura99 Program)
   target_link_options(Kaptura99 PRIVATE -mwindows)
   # The splash picture lies beside the program.
   add_custom_command(TARGET Kaptura99 POST_BUILD

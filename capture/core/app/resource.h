@@ -195,3 +195,11 @@
 #define IDS_NOTE_NOT_WRITTEN 33059  // "%s": the note file's path
 #define IDS_CLOSE_DIALOG_FIRST 33060
 #define IDS_RUNNING_COPY_NOT_ANSWERING 33075
+#define IDS_SAVE_ALL_REPLACE 33080            // "%s": the files' paths, a line each
+#define IDS_SAVE_ALL_NOT_WRITTEN 33081        // "%s": the images' titles and paths, a line each
+#define IDS_SAVE_ALL_NOTES_NOT_WRITTEN 33082  // "%s": the note files' paths, a line each
+#define IDS_AND_MORE_FILES 33083              // "%d": how many more
+#define IDS_NO_FREE_CAPTURE_NAME 33084        // "%s": the numbered name the search began with
+#define IDS_NOTE_TEXT_CUT 33085               // "%d", "%d": characters kept, characters given
+#define IDS_SETTINGS_NOT_SAVED 33090  // "%s": the settings file's path
+#define IDS_SETTINGS_NOT_RESET 33091  // "%s": the settings file's path

@@ -1,10 +1,14 @@
 #include "CaptureCanvas.h"
 
+#include "MemoryRoom.h"
 #include "WorkImage.h"
 
 CaptureCanvas::CaptureCanvas(int width, int height) : width(width), height(height)
 {
-    if (width <= 0 || height <= 0)
+    // The bitmap at the screen's depth (at most 4 bytes a pixel) and the
+    // capture's pixel block made from it (3): without room for both the
+    // capture is refused before either is made.
+    if (width <= 0 || height <= 0 || !RoomToAllocate(uint64_t(width) * uint64_t(height) * 7))
         return;
     screen = GetDC(nullptr);
     memory = CreateCompatibleDC(screen);

@@ -16,6 +16,7 @@
 #include "MainFrame.h"
 #include "Settings.h"
 #include "WorkImage.h"
+#include "resource.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ void SendCaptureToClipboard()
 
 bool SaveCaptureAutomatically()
 {
+    // A numbered name never replaces a file: the next number whose file
+    // does not exist is taken, and without one nothing is written.
+    if (SendtoPage[kSendtoFileNaming] == kNumberedName && !TakeFreeNumberedName(FileNameDirect)) {
+        CString format, text;
+        if (!format.LoadString(IDS_NO_FREE_CAPTURE_NAME))
+            format = "%s";
+        text.Format(format, FileNameDirect);
+        MessageBoxA(MainFrameWindow(), text, ApplicationTitle, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     if (SendtoPage[kSendtoFileNaming] == kTimeStampName)
         StampCaptureFileName();
@@ -85,7 +96,7 @@ void SendCaptureToFile()
         WorkImage->status = kStatusSavedByCapture;
 }
 
-void SendCaptureToPrinter()
+bool SendCaptureToPrinter()
 {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (!SendtoPage[kSendtoFile]) {
@@ -95,11 +106,12 @@ void SendCaptureToPrinter()
     }
     ModalBusy = 1;
     ImageToPrint = WorkImage;
-    PrintCurrentImage(SendtoPage[kSendtoPrintDialog] ? 1 : 2);
+    const bool printed = PrintCurrentImage(SendtoPage[kSendtoPrintDialog] ? 1 : 2);
     ImageToPrint = nullptr;
     ModalBusy = 0;
     if (CurrentCapture.startWindow)
         SetForegroundWindow(CurrentCapture.startWindow);
+    return printed;
 }
 
 void RaiseMainWindowAfterCapture()
@@ -117,5 +129,11 @@ void RaiseMainWindowAfterCapture()
 void SendCaptureToWindow()
 {
     RaiseMainWindowAfterCapture();
+    OpenWorkImageAsDocument();
+}
+
+void KeepFailedCaptureInWindow()
+{
+    BringMainFrameToFront();
     OpenWorkImageAsDocument();
 }

@@ -97,14 +97,24 @@ void CaptureNow()
     }
     PostProcessCapture();
 
-    if (SendtoPage[kSendtoClipboard])
+    // A capture whose destinations all failed (the file not written, the
+    // print not gone out) stays in an image window, so nothing is lost.
+    bool kept = false;
+    if (SendtoPage[kSendtoClipboard]) {
         SendCaptureToClipboard();
-    if (SendtoPage[kSendtoFile])
+        kept = true;
+    }
+    if (SendtoPage[kSendtoFile]) {
         SendCaptureToFile();
+        kept = kept || WorkImage->status == kStatusSavedByCapture;
+    }
     if (SendtoPage[kSendtoPrinter])
-        SendCaptureToPrinter();
+        kept = SendCaptureToPrinter() || kept;
+    const bool sentSomewhere = SendtoPage[kSendtoClipboard] || SendtoPage[kSendtoFile] || SendtoPage[kSendtoPrinter];
     if (SendtoPage[kSendtoWindow])
         SendCaptureToWindow();
+    else if (sentSomewhere && !kept)
+        KeepFailedCaptureInWindow();
     else
         ReleaseWorkImagePixels();
     EndCapture();

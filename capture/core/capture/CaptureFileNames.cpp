@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "../../../framework/kernel/KernelApi.h"
 
 const char* FileNamePart(const char* path)
 {
@@ -30,6 +33,20 @@ void IncrementFileNameNumber(char* path)
         }
         *digit = '0';
     }
+}
+
+bool TakeFreeNumberedName(char* path)
+{
+    const std::string first = path;
+    for (int tried = 0; tried < 10000; ++tried) {
+        if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+            return true;
+        IncrementFileNameNumber(path);
+        if (first == path)
+            break;   // round to the start, or no number to move on
+    }
+    memcpy(path, first.c_str(), first.size() + 1);
+    return false;
 }
 
 bool MakeTimeStampFileName(char* path, size_t size, const struct tm& local)

@@ -19,6 +19,13 @@ char* FileNamePart(char* path);
 // before the extension is not a digit, is left as it is.
 void IncrementFileNameNumber(char* path);
 
+// The numbered name that names no file yet: path itself when its file does
+// not exist, else the name moved on by IncrementFileNameNumber until one
+// whose file does not (wrapping past the highest number). False, and path
+// as it was, when none is free: every number of the name's digits is taken
+// (at most 10,000 are tried), or the name has no number and its file exists.
+bool TakeFreeNumberedName(char* path);
+
 // Replaces the file name of path (a buffer of size bytes) with the day of
 // the month, hour, minute and second of local as "DDHHMMSS", followed by the
 // old file name's extension (from its last '.'; none when it has none).

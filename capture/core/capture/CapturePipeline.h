@@ -30,8 +30,12 @@ void PostProcessCapture();
 // ---- Destinations, in the order they run ----
 void SendCaptureToClipboard();
 void SendCaptureToFile();
-void SendCaptureToPrinter();
+// True when the print went out to the printer.
+bool SendCaptureToPrinter();
 void SendCaptureToWindow();
+// A capture none of whose destinations took it, shown in an image window
+// with the main window brought forward.
+void KeepFailedCaptureInWindow();
 // The file destination without the dialog: the stored path (numbered or
 // day-and-time name) in the capture file format. True when written.
 bool SaveCaptureAutomatically();

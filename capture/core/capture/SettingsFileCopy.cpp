@@ -53,6 +53,11 @@ bool WriteWhole(const char* path, HGLOBAL block, DWORD size)
 
 SettingsCopyResult CopySettingsFileBytes(const char* from, const char* to)
 {
+    // A folder or a read-only file is never replaced, as an image save
+    // refuses them (Wine's move would replace a read-only file).
+    const DWORD attributes = GetFileAttributesA(to);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (0x10 /* a folder */ | FILE_ATTRIBUTE_READONLY)))
+        return kSettingsCopyWriteFailed;
     HGLOBAL block = 0;
     DWORD size = 0;
     SettingsCopyResult result = ReadWhole(from, &block, &size);

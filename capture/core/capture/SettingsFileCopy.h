@@ -9,7 +9,7 @@ enum SettingsCopyResult {
     kSettingsCopied,
     kSettingsCopyNoMemory,     // no block for the file's bytes
     kSettingsCopyReadFailed,   // the source cannot be opened or read
-    kSettingsCopyWriteFailed   // the target cannot be written
+    kSettingsCopyWriteFailed   // the target cannot be written, is read-only or a folder
 };
 
 SettingsCopyResult CopySettingsFileBytes(const char* from, const char* to);

@@ -44,14 +44,18 @@ int RunCheckColorDialog(COLORREF color);
 // one): on OK (true) the chosen path is in FileNameSave and the chosen type
 // in Format value 2.
 bool RunSaveAsDialog(const char* initialFolder);
+// The same dialog for Save All's first name: it asks nothing about the
+// chosen name's file, as the files written have names of their own.
+bool RunSaveAllDialog();
 // The same dialog in capture-file mode (the Send To page's file button): on
 // OK (true) the chosen path is in FileNameDirect and its type in Format
 // value 3.
 bool RunCaptureFileSaveAsDialog();
 
 // ---- Printing ----
-// mode 1: through the print dialog; 2: straight to the printer.
-void PrintCurrentImage(int mode);
+// mode 1: through the print dialog; 2: straight to the printer. True when
+// the print went out (a failure has been told, a cancel has not).
+bool PrintCurrentImage(int mode);
 void PrintAllImages();
 void PrintAllImagesOnOnePage();
 

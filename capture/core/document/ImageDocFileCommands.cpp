@@ -4,7 +4,9 @@
 
 #include <commdlg.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../../framework/DocTemplate.h"
 #include "../../../framework/kernel/ReplacingFile.h"
@@ -49,6 +51,91 @@ void AddToExplorerWhenOnHardDrive(const char* path)
         AddSavedFileToExplorer(path);
 }
 
+CString LoadedText(UINT id, const char* fallback)
+{
+    CString text;
+    if (!text.LoadString(id))
+        text = fallback;
+    return text;
+}
+
+// The paths one under the other; past the first dozen only how many more,
+// so that the box stays on the screen.
+std::string PathLines(const std::vector<std::string>& paths)
+{
+    const size_t kShown = 12;
+    std::string lines;
+    for (size_t i = 0; i < paths.size() && i < kShown; ++i)
+        lines += paths[i] + "\n";
+    if (paths.size() > kShown) {
+        char more[64];
+        wsprintfA(more, LoadedText(IDS_AND_MORE_FILES, "and %d more\n"), static_cast<int>(paths.size() - kShown));
+        lines += more;
+    }
+    return lines;
+}
+
+CString FormattedWithLines(UINT id, const char* fallback, const std::vector<std::string>& paths)
+{
+    CString text;
+    text.Format(LoadedText(id, fallback), PathLines(paths).c_str());
+    return text;
+}
+
+// Save All's one question before it replaces files that exist: true on Yes.
+bool AskSaveAllReplace(const std::vector<std::string>& existing)
+{
+    const CString text = FormattedWithLines(IDS_SAVE_ALL_REPLACE, "%s", existing);
+    return MessageBoxA(MainFrameWindow(), text, ApplicationTitle, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// What Save All could not write, told in one message: the images (title and
+// file), which stay unsaved, and the notes whose side files stay as they were.
+void TellSaveAllFailures(const std::vector<std::string>& images, const std::vector<std::string>& notes)
+{
+    CString text;
+    if (!images.empty())
+        text += FormattedWithLines(IDS_SAVE_ALL_NOT_WRITTEN, "%s", images);
+    if (!notes.empty()) {
+        if (!text.IsEmpty())
+            text += "\n";
+        text += FormattedWithLines(IDS_SAVE_ALL_NOTES_NOT_WRITTEN, "%s", notes);
+    }
+    if (!text.IsEmpty())
+        MessageBoxA(MainFrameWindow(), text, ApplicationTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Print calls under way: the print library reads the blocks of open
+// documents' images until the call returns.
+int g_printCalls = 0;
+
+// True when the document is still one of the template's: compared by
+// address only, so a document that went is never touched.
+bool IsStillOpen(CDocTemplate* docTemplate, const void* doc)
+{
+    for (POSITION position = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr; position;) {
+        if (docTemplate->GetNextDoc(position) == doc)
+            return true;
+    }
+    return false;
+}
+
+// The length of the text on the clipboard; 0 when it holds none.
+size_t ClipboardTextLength(HWND owner)
+{
+    size_t length = 0;
+    if (!OpenClipboard(owner))
+        return 0;
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+        if (const char* text = static_cast<const char*>(GlobalLock(block))) {
+            length = strnlen(text, GlobalSize(block));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return length;
+}
+
 }  // namespace
 
 void XImageDoc::OnFileSaveAs()
@@ -67,30 +154,55 @@ void XImageDoc::OnUpdateFileSaveAs(CCmdUI* cmdUI) { cmdUI->Enable(OpenImageDocum
 
 void XImageDoc::OnFileSaveAll()
 {
-    if (!RunSaveAsDialog(nullptr))
+    if (!RunSaveAllDialog())
         return;
     CDocTemplate* docTemplate = GetDocTemplate();
     if (!docTemplate)
         return;
     std::vector<std::string> names = SaveAllFileNames(FileNameSave, OpenImageDocuments);
+    struct Target {
+        XImageDoc* doc;
+        std::string path;
+    };
+    std::vector<Target> targets;
     size_t next = 0;
     POSITION position = docTemplate->GetFirstDocPosition();
     while (position && next < names.size()) {
         XImageDoc* doc = DYNAMIC_DOWNCAST(XImageDoc, docTemplate->GetNextDoc(position));
         const std::string& path = names[next++];
-        DisplayImage* image = doc ? doc->FirstImage() : nullptr;
-        if (!image)
+        if (doc && doc->FirstImage())
+            targets.push_back({doc, path});
+    }
+    // Files that are there already are replaced only after one question
+    // that names them; No writes nothing.
+    std::vector<std::string> existing;
+    for (const Target& target : targets)
+        if (GetFileAttributesA(target.path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            existing.push_back(target.path);
+    if (!existing.empty() && !AskSaveAllReplace(existing))
+        return;
+    const int format = Format[kFormatSaveAs];
+    std::vector<std::string> notWritten, notesNotWritten;
+    for (const Target& target : targets) {
+        DisplayImage* image = target.doc->FirstImage();
+        if (!image || !IsStillOpen(docTemplate, target.doc))
             continue;
-        doc->StoreNoteText();
+        target.doc->StoreNoteText();
         const int32_t oldStatus = image->status;
-        ExportImageToFile(*image, path.c_str(), Format[kFormatSaveAs]);
+        ExportImageToFile(*image, target.path.c_str(), format);
         if (image->status != 0) {
-            image->status = oldStatus;   // skipped silently, still what it was
+            // Left as it was: unsaved, still the capture or file it was.
+            image->status = oldStatus;
+            notWritten.push_back(std::string(static_cast<LPCSTR>(target.doc->GetTitle())) + " -> " + target.path);
             continue;
         }
-        doc->SetSavedName(path.c_str());
-        AddToExplorerWhenOnHardDrive(path.c_str());
+        // The note beside its image, as Save writes it.
+        if (format != kTypePng && !WriteNoteSideFile(*image, target.path.c_str()))
+            notesNotWritten.push_back(NoteSideFilePath(target.path));
+        target.doc->SetSavedName(target.path.c_str());
+        AddToExplorerWhenOnHardDrive(target.path.c_str());
     }
+    TellSaveAllFailures(notWritten, notesNotWritten);
 }
 
 void XImageDoc::OnFileOpenNoteText()
@@ -126,10 +238,6 @@ void XImageDoc::OnUpdateFileSaveNoteText(CCmdUI* cmdUI)
 
 namespace {
 
-// Print calls under way: the print library reads the blocks of open
-// documents' images until the call returns.
-int g_printCalls = 0;
-
 class PrintHold {
 public:
     PrintHold() { ++g_printCalls; }
@@ -137,17 +245,6 @@ public:
     PrintHold(const PrintHold&) = delete;
     PrintHold& operator=(const PrintHold&) = delete;
 };
-
-// True when the document is still one of the template's: compared by
-// address only, so a document that went is never touched.
-bool IsStillOpen(CDocTemplate* docTemplate, const void* doc)
-{
-    for (POSITION position = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr; position;) {
-        if (docTemplate->GetNextDoc(position) == doc)
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -254,7 +351,19 @@ void XImageDoc::OnEditPasteText()
         return;
     if (!notepad->shown && AfxGetMainWnd())
         AfxGetMainWnd()->PostMessage(WM_COMMAND, ID_VIEW_NOTEPAD);
-    notepad->noteEdit.SendMessage(WM_PASTE);
+    CEdit& edit = notepad->noteEdit;
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    const int others = edit.GetWindowTextLength() - (end - start);
+    const size_t given = ClipboardTextLength(MainFrameWindow());
+    edit.SendMessage(WM_PASTE);
+    // The notepad holds what it was given, or says how much of it it took.
+    const int kept = edit.GetWindowTextLength() - others;
+    if (kept >= 0 && static_cast<size_t>(kept) < given) {
+        CString text;
+        text.Format(LoadedText(IDS_NOTE_TEXT_CUT, "%d %d"), kept, static_cast<int>(given));
+        MessageBoxA(MainFrameWindow(), text, ApplicationTitle, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void XImageDoc::OnUpdateEditPasteText(CCmdUI* cmdUI) { cmdUI->Enable(IsClipboardFormatAvailable(CF_TEXT)); }

@@ -8,10 +8,6 @@
 #include "../../../framework/kernel/ReplacingFile.h"
 #include "DocumentFileNames.h"
 
-#ifndef FILE_SHARE_READ
-#define FILE_SHARE_READ 1
-#endif
-
 namespace {
 
 // A side file longer than this is not a note: it is left unread.

@@ -66,6 +66,9 @@ void XNotepadFormView::OnInitialUpdate()
     noteEdit.SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(kEditMargin, kEditMargin));
     // Enter starts a new line instead of pressing a default button.
     noteEdit.ModifyStyle(0, ES_WANTRETURN);
+    // A note is as long as the user makes it: text pasted or typed is not
+    // cut at the edit's default limit (30,000 characters).
+    noteEdit.SetLimitText(0);
 }
 
 void XNotepadFormView::OnUpdate(CView*, LPARAM, CObject*)

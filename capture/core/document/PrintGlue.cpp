@@ -72,13 +72,13 @@ HGLOBAL CollectAllImages(int& count)
 
 }  // namespace
 
-void PrintCurrentImage(int mode)
+bool PrintCurrentImage(int mode)
 {
     if (!ImageToPrint)
-        return;
+        return false;
     ImageRecord record;
     FillImageRecord(record, *ImageToPrint);
-    PrintOneXImage(&record, ApplicationTitle, SettingsPath, mode == 1, 0);
+    return PrintOneXImage(&record, ApplicationTitle, SettingsPath, mode == 1, 0) != 0;
 }
 
 void PrintAllImages()

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "MemoryRoom.h"
+
 void BeginResult(DisplayImage& result, const DisplayImage& source)
 {
     result.CopyAttributesFrom(source);
@@ -18,7 +20,7 @@ void AbandonResult(DisplayImage& result, int32_t status)
 bool AllocateResultPixels(DisplayImage& result)
 {
     uint32_t bytes = result.GetBitsSize();
-    result.hPixels = bytes ? GlobalAlloc(GHND, bytes) : 0;
+    result.hPixels = bytes && RoomToAllocate(bytes) ? GlobalAlloc(GHND, bytes) : 0;
     if (!result.hPixels) {
         AbandonResult(result, kStatusNoMemory);
         return false;
@@ -32,7 +34,7 @@ bool AllocateResultPixelsToOverwrite(DisplayImage& result)
     if (depth != 8 && depth != 24)
         return AllocateResultPixels(result);
     const uint32_t bytes = result.GetBitsSize();
-    result.hPixels = bytes ? GlobalAlloc(GMEM_MOVEABLE, bytes) : 0;
+    result.hPixels = bytes && RoomToAllocate(bytes) ? GlobalAlloc(GMEM_MOVEABLE, bytes) : 0;
     if (!result.hPixels) {
         AbandonResult(result, kStatusNoMemory);
         return false;

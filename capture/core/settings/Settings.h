@@ -37,6 +37,14 @@ int ParseValueList(const char* text, int* values, const int* defaults, int count
 // Reads key into a 260-byte buffer and parses it as above; an absent or empty
 // key gives the defaults.
 int ReadValueList(const char* key, int* values, const int* defaults, int count);
+// Every key is written through here: false when it could not be written
+// (a read-only settings file is not written). The first failure calls
+// SettingsWriteFailed, if set, once; after a write that works again the next
+// failure calls it again.
+bool WriteSettingsText(const char* key, const char* text);
+extern void (*SettingsWriteFailed)();
+// How many writes have failed since the start.
+int SettingsWriteFailureCount();
 // Writes values as "v1,v2,...".
 void WriteValueList(const char* key, const int* values, int count);
 

@@ -243,6 +243,40 @@ int ReadValueList(const char* key, int* values, const int* defaults, int count)
     return ParseValueList(text, values, defaults, count);
 }
 
+// ---- Writing ------------------------------------------------------------------
+
+void (*SettingsWriteFailed)() = nullptr;
+
+namespace {
+
+int writeFailures = 0;
+bool failureReported = false;
+
+}  // namespace
+
+int SettingsWriteFailureCount() { return writeFailures; }
+
+bool WriteSettingsText(const char* key, const char* text)
+{
+    // A read-only settings file stays as it is, as the system keeps it (Wine
+    // would write it anyway).
+    const DWORD attributes = GetFileAttributesA(SettingsPath);
+    const bool written = (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) &&
+                         WritePrivateProfileStringA(ApplicationTitle, key, text, SettingsPath);
+    if (written) {
+        // Should the file fail again later, that is told again.
+        failureReported = false;
+        return true;
+    }
+    ++writeFailures;
+    // One word for a file that cannot be written, not one for every key.
+    if (!failureReported && SettingsWriteFailed) {
+        failureReported = true;
+        SettingsWriteFailed();
+    }
+    return false;
+}
+
 void WriteValueList(const char* key, const int* values, int count)
 {
     char text[kSettingsValueSize];
@@ -254,7 +288,7 @@ void WriteValueList(const char* key, const int* values, int count)
             break;
         used += size_t(written);
     }
-    WritePrivateProfileStringA(ApplicationTitle, key, text, SettingsPath);
+    WriteSettingsText(key, text);
 }
 
 // ---- Value rules ----------------------------------------------------------------
@@ -394,7 +428,7 @@ void ReadPathKey(const char* key, char* value) { ReadWholeText(key, value, kSett
 
 void WritePathKey(const char* key, const char* value)
 {
-    WritePrivateProfileStringA(ApplicationTitle, key, value, SettingsPath);
+    WriteSettingsText(key, value);
 }
 
 }  // namespace
@@ -537,7 +571,7 @@ void WriteSnapshotButtonSettings()
     WriteKey("SnapshotButton", SnapshotButton);
     char text[16];
     snprintf(text, sizeof text, "%ld", long(ButtonColors));
-    WritePrivateProfileStringA(ApplicationTitle, "ButtonColors", text, SettingsPath);
+    WriteSettingsText("ButtonColors", text);
 }
 
 void WriteRunModeSettings() { WriteKey("RunMode", RunMode); }

@@ -1,6 +1,7 @@
 #include "ColorSwatches.h"
 
 #include "AuxWindows.h"
+#include "Guarded.h"
 
 const COLORREF StandardColors[kStandardColorCount] = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
@@ -90,7 +91,7 @@ LRESULT CALLBACK ColorSwatchWndProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 LRESULT CALLBACK PaletteSwatchWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (message) {
     case WM_CREATE:
         if (SwatchIndex(window) >= 0)
@@ -114,6 +115,9 @@ LRESULT CALLBACK PaletteSwatchWndProc(HWND window, UINT message, WPARAM wParam, 
         break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 int SelectedPaletteSwatch() { return SelectedPalette; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../../../framework/Document.h"
+#include "../../../framework/Guarded.h"
 #include "../../../framework/WinApp.h"
 #include "AppServices.h"
 #include "ExplorerIds.h"
@@ -36,7 +37,7 @@ const int kDeepListing = 2;
 const int kShallowListing = 1;
 
 int CALLBACK CompareTreeItems(LPARAM first, LPARAM second, LPARAM treeWindow)
-{
+try {
     CTreeCtrl* tree = reinterpret_cast<CTreeCtrl*>(treeWindow);
     const auto a = reinterpret_cast<HTREEITEM>(first);
     const auto b = reinterpret_cast<HTREEITEM>(second);
@@ -45,6 +46,9 @@ int CALLBACK CompareTreeItems(LPARAM first, LPARAM second, LPARAM treeWindow)
     tree->GetItemImage(b, imageB, selected);
     return CompareExplorerItems(imageA, static_cast<LPCSTR>(tree->GetItemText(a)), imageB,
                                 static_cast<LPCSTR>(tree->GetItemText(b)));
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 bool IsListedDriveType(UINT type)

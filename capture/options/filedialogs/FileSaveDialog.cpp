@@ -68,23 +68,15 @@ BOOL XDialogFileSave::OnInitDialog()
 // typed whole (the dialog stays open on No).
 BOOL XDialogFileSave::OnFileNameOK()
 {
-    HWND dialog = ::GetParent(m_hWnd);
     const std::string typed = static_cast<LPCSTR>(GetPathName());
-    if (!dialog || typed.empty() || ExtensionDot(typed) != std::string::npos)
+    if (!askReplace || typed.empty() || ExtensionDot(typed) != std::string::npos || ShownFilterIndex() == 0)
         return FALSE;
-    const LRESULT entry = ::SendDlgItemMessageA(dialog, IDC_FILE_DIALOG_TYPE_LIST, CB_GETCURSEL, 0, 0);
-    const std::string full = WithDefaultExtension(typed, static_cast<int>(entry) + 1);
-    if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return FALSE;
-    char title[128] = "";
-    ::GetWindowTextA(dialog, title, sizeof title);
-    const std::string question = full + " already exists.\nDo you want to replace it?";
-    return ::MessageBoxA(dialog, question.c_str(), title, MB_YESNO | MB_ICONWARNING) != IDYES;
+    return RefuseReplacing(WithDefaultExtension(typed, ShownFilterIndex()).c_str());
 }
 
 void XDialogFileSave::OnReduceColors() { reduceColors = !reduceColors; }
 
-bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder)
+bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder, bool askReplace)
 {
     const int startIndex = ClampedSaveIndex(Format[captureFileMode ? kFormatCaptureFile : kFormatSaveAs]);
     std::string startName, startFolder;
@@ -100,6 +92,9 @@ bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder)
     dialog.m_ofn.nFilterIndex = static_cast<DWORD>(startIndex);
     dialog.m_ofn.lpstrInitialDir = startFolder.empty() ? nullptr : startFolder.c_str();
     dialog.reduceColors = Format[kFormatReduceOnSave];
+    dialog.askReplace = askReplace;
+    if (!askReplace)
+        dialog.m_ofn.Flags &= ~OFN_OVERWRITEPROMPT;
     const INT_PTR answer = dialog.DoModal();
     Format[kFormatReduceOnSave] = dialog.reduceColors;
     if (answer != IDOK)
@@ -117,5 +112,7 @@ bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder)
 }
 
 bool RunSaveAsDialog(const char* initialFolder) { return RunFileSaveDialog(false, initialFolder); }
+
+bool RunSaveAllDialog() { return RunFileSaveDialog(false, nullptr, false); }
 
 bool RunCaptureFileSaveAsDialog() { return RunFileSaveDialog(true, nullptr); }

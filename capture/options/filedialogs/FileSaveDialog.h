@@ -11,6 +11,9 @@ public:
     XDialogFileSave(LPCSTR filter, LPCSTR fileName);
 
     int reduceColors = 0;
+    // Whether the dialog asks before a file of the chosen name is replaced
+    // (Save All asks of its own names itself).
+    bool askReplace = true;
 
 protected:
     BOOL OnInitDialog() override;
@@ -22,5 +25,6 @@ protected:
 // Runs the dialog: true when a name with a known format was chosen. Document
 // mode (capture-file mode false): the name into FileNameSave and the type
 // into Format value 2, starting in initialFolder when given. Capture-file
-// mode: into FileNameDirect and Format value 3.
-bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder);
+// mode: into FileNameDirect and Format value 3. askReplace false: no
+// question about the chosen name's file, which is not the one written.
+bool RunFileSaveDialog(bool captureFileMode, const char* initialFolder, bool askReplace = true);

@@ -9,6 +9,7 @@
 #include "../../../framework/CString.h"
 #include "../../../framework/DataExchange.h"
 #include "../../../framework/Dialog.h"
+#include "../../../framework/Guarded.h"
 #include "../../../framework/WinApp.h"
 #include "AuxWindows.h"
 #include "HotkeyKeys.h"
@@ -195,7 +196,7 @@ void ClickCap(int key)
 }
 
 LRESULT CALLBACK KeyCapWndProc(HWND cap, UINT message, WPARAM wParam, LPARAM lParam)
-{
+try {
     switch (message) {
     case WM_CREATE: {
         const int id = ::GetDlgCtrlID(cap);
@@ -218,6 +219,9 @@ LRESULT CALLBACK KeyCapWndProc(HWND cap, UINT message, WPARAM wParam, LPARAM lPa
     default:
         return ::DefWindowProcA(cap, message, wParam, lParam);
     }
+} catch (...) {
+    KfReportOutOfMemory();
+    return 0;
 }
 
 class XDialogHotkey : public CDialog {

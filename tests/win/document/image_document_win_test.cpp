@@ -57,6 +57,7 @@ HWND MainFrameWindow() { return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : null
 // The Save As dialog answers with what the test put in FileNameSave.
 bool SaveAsAnswer = true;
 bool RunSaveAsDialog(const char*) { return SaveAsAnswer; }
+bool RunSaveAllDialog() { return SaveAsAnswer; }
 
 void ScaleImageUp(DisplayImage&, const DisplayImage&, int, int) {}
 void ScaleImage(DisplayImage&, const DisplayImage&, int, int) {}
@@ -74,7 +75,7 @@ void EraseSelection(DisplayImage&, const DisplayImage&) {}
 bool RunBlackWhiteDialog() { return false; }
 void RunImageInfoDialog(const char*, const DisplayImage&) {}
 int RunCheckColorDialog(COLORREF) { return IDCANCEL; }
-void PrintCurrentImage(int) {}
+bool PrintCurrentImage(int) { return false; }
 void PrintAllImages() {}
 void PrintAllImagesOnOnePage() {}
 bool DeleteImageFileThroughExplorer(const char*) { return false; }
@@ -499,8 +500,28 @@ TEST_F(ImageDocuments, SaveAllNumbersTheDocumentsInOrder)
     }
     const std::string folder = dir + "set.v2\\";
     CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* name : {"shot1.bmp", "shot1.txt", "shot2.bmp", "shot2.txt"})
+        DeleteFileA((folder + name).c_str());
+    // A file of the user's among the names: one question names it; No
+    // writes nothing.
+    WritePattern(folder + "shot1.bmp", kTypeBmp, 2, 2);
+    const std::vector<uint8_t> mine = FileBytes(folder + "shot1.bmp");
     SetSavePath(folder + "shot.bmp", kTypeBmp);
-    Command(GetActiveImageDoc(), ID_FILE_SAVE_ALL);
+    {
+        MessageBoxWatcher watcher(IDNO);
+        Command(GetActiveImageDoc(), ID_FILE_SAVE_ALL);
+        ASSERT_EQ(watcher.Texts().size(), 1u);
+        EXPECT_NE(watcher.Texts()[0].find(folder + "shot1.bmp"), std::string::npos) << watcher.Texts()[0];
+        EXPECT_EQ(watcher.Texts()[0].find("shot2.bmp"), std::string::npos) << watcher.Texts()[0];
+    }
+    EXPECT_EQ(FileBytes(folder + "shot1.bmp"), mine);
+    EXPECT_EQ(GetFileAttributesA((folder + "shot2.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    {
+        MessageBoxWatcher watcher(IDYES);
+        Command(GetActiveImageDoc(), ID_FILE_SAVE_ALL);
+        EXPECT_EQ(watcher.Texts().size(), 1u);
+    }
+    EXPECT_NE(FileBytes(folder + "shot1.bmp"), mine);
     EXPECT_FALSE(PixelsOf(folder + "shot1.bmp").empty());
     EXPECT_FALSE(PixelsOf(folder + "shot2.bmp").empty());
     EXPECT_EQ(GetFileAttributesA((folder + "shot3.bmp").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -595,6 +616,23 @@ TEST_F(ImageDocuments, PastedTextOpensTheNotepadOfACaptureAndIsSaved)
     XNotepadFormView* notepad = doc->FindNotepadView();
     ASSERT_NE(notepad, nullptr);
     EXPECT_EQ(notepad->shown, 1);
+    EXPECT_STREQ(notepad->NoteText(), pasted);
+
+    // A paste the notepad cannot hold whole (here an edit limited to 8
+    // characters more than it holds) says how much of it was kept.
+    notepad->noteEdit.SetSel(0, -1);
+    notepad->noteEdit.ReplaceSel("", FALSE);
+    notepad->noteEdit.SetLimitText(8);
+    {
+        MessageBoxWatcher watcher(IDOK);
+        Command(doc, ID_EDIT_PASTE_TEXT);
+        ASSERT_EQ(watcher.Texts().size(), 1u);
+        EXPECT_EQ(watcher.Texts()[0], "The notepad holds only 8 of the 12 characters pasted.");
+    }
+    notepad->noteEdit.SetLimitText(0);
+    notepad->noteEdit.SetSel(0, -1);
+    notepad->noteEdit.ReplaceSel("", FALSE);
+    Command(doc, ID_EDIT_PASTE_TEXT);
     EXPECT_STREQ(notepad->NoteText(), pasted);
 
     const std::string target = dir + "pasted.png";

@@ -89,7 +89,9 @@ void DriveOldDialog(OldDialogRun& run, bool clickPreview, const char* name, int 
     if (!dialog)
         return;
     run.found = true;
-    Sleep(200);
+    // Its controls are all there once it shows (after its initialisation).
+    for (int i = 0; i < 200 && !IsWindowVisible(dialog); ++i)
+        Sleep(50);
     HWND check = GetDlgItem(dialog, kOldPreviewCheck);
     run.hasPreviewBox = check != nullptr;
     run.widthBefore = Width(dialog);
