@@ -96,11 +96,11 @@ BOOL XDialogConvert::OnInitDialog()
 
     for (CListCtrl* list : {&inputList_, &outputList_}) {
         list->SetImageList(&images_, LVSIL_SMALL);
-        list->InsertColumn(0, "File Name", LVCFMT_LEFT, 160);
+        list->InsertColumn(0, "File Name", LVCFMT_LEFT, KfScaleToScreenDpi(160));
     }
-    detailsList_.InsertColumn(0, "From", LVCFMT_LEFT, 298);
-    detailsList_.InsertColumn(1, "To", LVCFMT_LEFT, 298);
-    detailsList_.InsertColumn(2, "Status", LVCFMT_LEFT, 106);
+    detailsList_.InsertColumn(0, "From", LVCFMT_LEFT, KfScaleToScreenDpi(298));
+    detailsList_.InsertColumn(1, "To", LVCFMT_LEFT, KfScaleToScreenDpi(298));
+    detailsList_.InsertColumn(2, "Status", LVCFMT_LEFT, KfScaleToScreenDpi(106));
 
     for (CTreeCtrl* tree : {&inputTree_, &outputTree_}) {
         tree->SetImageList(&images_, TVSIL_NORMAL);

@@ -132,7 +132,12 @@ BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     switch (header->code) {
-    case CDN_INITDONE: OnInitDone(); break;
+    case CDN_INITDONE:
+        OnInitDone();
+        // Laid out now, with this part: the dialog starts on the work area.
+        if (CWnd* dialog = CWnd::FromHandle(::GetParent(m_hWnd)))
+            dialog->KeepOnWorkArea();
+        break;
     case CDN_SELCHANGE: OnFileNameChange(); break;
     case CDN_FOLDERCHANGE: OnFolderChange(); break;
     case CDN_TYPECHANGE: OnTypeChange(); break;

@@ -1,5 +1,8 @@
 #include "Dialog.h"
 
+#include <cstring>
+#include <vector>
+
 #include "Guarded.h"
 #include "HandleMap.h"
 #include "PropertySheet.h"
@@ -25,7 +28,12 @@ INT_PTR InitDialog(HWND window, LPARAM lParam)
         wnd = page;
     }
     CDialog* dialog = DYNAMIC_DOWNCAST(CDialog, wnd);
-    return dialog ? dialog->OnInitDialog() : TRUE;
+    const INT_PTR result = dialog ? dialog->OnInitDialog() : TRUE;
+    // Wherever the template or the dialog's own code put it, a dialog starts
+    // wholly on the screen (a small screen, a large font).
+    if (::IsWindow(window))
+        wnd->KeepOnWorkArea();
+    return result;
 }
 
 } // namespace
@@ -70,11 +78,174 @@ HWND CDialog::OwnerWindow() const
     return m_pParentWnd ? m_pParentWnd->m_hWnd : AfxDefaultOwner();
 }
 
+namespace {
+
+// Where a top-level template's font size lies, and what the dialog manager
+// makes of the template's size with a font: what it takes to tell whether a
+// dialog fits the screen before it is made.
+struct TemplateFont {
+    size_t pointsOffset = 0;   // byte offset of the point size; 0: no font of its own
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int cx = 0, cy = 0;        // dialog units
+    WORD weight = FW_NORMAL;
+    BYTE italic = 0;
+    BYTE charset = DEFAULT_CHARSET;
+    char face[LF_FACESIZE] = "";
+};
+
+// Past a menu or class field: none, an ordinal or a string.
+const WORD* SkipNameOrOrdinal(const WORD* field)
+{
+    if (*field == 0)
+        return field + 1;
+    if (*field == 0xFFFF)
+        return field + 2;
+    while (*field)
+        ++field;
+    return field + 1;
+}
+
+bool ReadTemplateFont(const DLGTEMPLATE* dialogTemplate, TemplateFont& font)
+{
+    const auto* words = reinterpret_cast<const WORD*>(dialogTemplate);
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+    const WORD* field;
+    if (extended) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(dialogTemplate);
+        std::memcpy(&font.exStyle, bytes + 8, sizeof(DWORD));
+        std::memcpy(&font.style, bytes + 12, sizeof(DWORD));
+        font.cx = static_cast<short>(words[11]);
+        font.cy = static_cast<short>(words[12]);
+        field = words + 13;
+    } else {
+        font.style = dialogTemplate->style;
+        font.exStyle = dialogTemplate->dwExtendedStyle;
+        font.cx = dialogTemplate->cx;
+        font.cy = dialogTemplate->cy;
+        field = words + 9;
+    }
+    if (!(font.style & DS_SETFONT) || (font.style & WS_CHILD))
+        return false;
+    field = SkipNameOrOrdinal(field);   // menu
+    field = SkipNameOrOrdinal(field);   // window class
+    while (*field)                      // title
+        ++field;
+    ++field;
+    font.pointsOffset = static_cast<size_t>(reinterpret_cast<const BYTE*>(field) -
+                                            reinterpret_cast<const BYTE*>(dialogTemplate));
+    ++field;
+    if (extended) {
+        font.weight = field[0];
+        font.italic = LOBYTE(field[1]);
+        font.charset = HIBYTE(field[1]);
+        field += 2;
+    }
+    ::WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(field), -1, font.face, LF_FACESIZE, nullptr, nullptr);
+    return true;
+}
+
+// The window size the dialog manager gives the template at that point size:
+// dialog units from the font's average character width and height.
+SIZE DialogSizeAt(const TemplateFont& font, int points)
+{
+    SIZE size{0, 0};
+    HDC screen = ::GetDC(nullptr);
+    LOGFONTA face{};
+    face.lfHeight = -::MulDiv(points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    face.lfWeight = font.weight;
+    face.lfItalic = font.italic;
+    face.lfCharSet = font.charset;
+    lstrcpynA(face.lfFaceName, font.face, LF_FACESIZE);
+    HFONT made = ::CreateFontIndirectA(&face);
+    HGDIOBJ old = ::SelectObject(screen, made);
+    TEXTMETRICA metrics{};
+    SIZE letters{0, 0};
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    if (::GetTextMetricsA(screen, &metrics) && ::GetTextExtentPoint32A(screen, kLetters, 52, &letters)) {
+        const int baseX = (letters.cx / 26 + 1) / 2;
+        RECT frame{0, 0, ::MulDiv(font.cx, baseX, 4), ::MulDiv(font.cy, metrics.tmHeight, 8)};
+        ::AdjustWindowRectEx(&frame, font.style, FALSE, font.exStyle);
+        size.cx = frame.right - frame.left;
+        size.cy = frame.bottom - frame.top;
+    }
+    ::SelectObject(screen, old);
+    ::DeleteObject(made);
+    ::ReleaseDC(nullptr, screen);
+    return size;
+}
+
+size_t AlignToDword(size_t offset) { return (offset + 3) & ~static_cast<size_t>(3); }
+
+// The template's length in bytes: the header with its font, then each item
+// (DWORD-aligned) with its class, title and creation data.
+size_t TemplateLength(const DLGTEMPLATE* dialogTemplate, const TemplateFont& font)
+{
+    const auto* base = reinterpret_cast<const BYTE*>(dialogTemplate);
+    const auto* words = reinterpret_cast<const WORD*>(dialogTemplate);
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+    const int items = extended ? words[8] : dialogTemplate->cdit;
+    size_t offset = font.pointsOffset + sizeof(WORD) + (extended ? 2 * sizeof(WORD) : 0);
+    const WORD* field = reinterpret_cast<const WORD*>(base + offset);
+    while (*field)   // the face
+        ++field;
+    offset = static_cast<size_t>(reinterpret_cast<const BYTE*>(field + 1) - base);
+    for (int i = 0; i < items; ++i) {
+        offset = AlignToDword(offset) + (extended ? 24 : 18);
+        field = reinterpret_cast<const WORD*>(base + offset);
+        field = SkipNameOrOrdinal(field);   // class
+        field = SkipNameOrOrdinal(field);   // title
+        const WORD extra = *field;
+        offset = static_cast<size_t>(reinterpret_cast<const BYTE*>(field + 1) - base) + extra;
+    }
+    return offset;
+}
+
+// A top-level dialog that would be larger than the work area (a small
+// screen, a large DPI setting) is made with a smaller font, which shrinks
+// it with its texts; `copy` holds the changed template. Any other template
+// is used as it is.
+const DLGTEMPLATE* TemplateForWorkArea(const DLGTEMPLATE* dialogTemplate, std::vector<BYTE>& copy)
+{
+    TemplateFont font;
+    RECT area{};
+    if (!dialogTemplate || !ReadTemplateFont(dialogTemplate, font) ||
+        !::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        return dialogTemplate;
+    const auto* bytes = reinterpret_cast<const BYTE*>(dialogTemplate);
+    WORD points = 0;
+    std::memcpy(&points, bytes + font.pointsOffset, sizeof points);
+    const auto fits = [&](int at) {
+        const SIZE size = DialogSizeAt(font, at);
+        return size.cx <= area.right - area.left && size.cy <= area.bottom - area.top;
+    };
+    // Texts stay at least 8 pixels high (6 points at 96 DPI).
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    const auto readable = [dpi](int at) { return ::MulDiv(at, dpi, 72) >= 8; };
+    if (!readable(points - 1) || fits(points))
+        return dialogTemplate;
+    int smaller = points - 1;
+    while (readable(smaller - 1) && !fits(smaller))
+        --smaller;
+    const size_t length = TemplateLength(dialogTemplate, font);
+    copy.assign(bytes, bytes + length);
+    const auto changed = static_cast<WORD>(smaller);
+    std::memcpy(copy.data() + font.pointsOffset, &changed, sizeof changed);
+    return reinterpret_cast<const DLGTEMPLATE*>(copy.data());
+}
+
+} // namespace
+
 INT_PTR CDialog::DoModal()
 {
     const DLGTEMPLATE* dialogTemplate = ResolveTemplate();
     if (!dialogTemplate || m_hWnd)
         return -1;
+    std::vector<BYTE> fitted;
+    dialogTemplate = TemplateForWorkArea(dialogTemplate, fitted);
     modal_ = TRUE;
     INT_PTR result;
     {
@@ -109,6 +280,8 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE dialogTemplate, CWnd* parent)
     if (!dialogTemplate || m_hWnd)
         return FALSE;
     m_pParentWnd = parent;
+    std::vector<BYTE> fitted;
+    dialogTemplate = TemplateForWorkArea(dialogTemplate, fitted);
     HWND made;
     {
         KfCreationScope scope(this);

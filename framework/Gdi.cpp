@@ -102,6 +102,15 @@ BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
     return bitmap ? Attach(::CreatePatternBrush(static_cast<HBITMAP>(bitmap->m_hObject))) : FALSE;
 }
 
+int KfScaleToScreenDpi(int pixels)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? ::MulDiv(pixels, dpi, 96) : pixels;
+}
+
 BOOL CFont::CreatePointFont(int pointSize10, LPCSTR face, CDC* dc)
 {
     HDC screen = dc ? dc->m_hDC : ::GetDC(nullptr);

@@ -271,3 +271,5 @@ private:
 
 // Drops the temporary drawing wrappers (called when the application is idle).
 void KfDeleteTempGdiObjects();
+// A length in pixels given for 96 DPI, at the screen's DPI setting.
+int KfScaleToScreenDpi(int pixels);

@@ -21,6 +21,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_MDIACTIVATE()
+    ON_WM_MOUSEACTIVATE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -299,6 +300,20 @@ void CMDIChildWnd::OnMDIActivate(BOOL activate, CWnd* activated, CWnd*)
     UpdateFrameMenu(activate, activated);
     if (activate && view && view->m_hWnd)
         view->OnActivateView(TRUE, view, view);
+}
+
+// A click anywhere in a document window makes it the active one, also in a
+// pane that is not its active view (the notepad below the image): the
+// client activates a window by itself only for clicks on its frame.
+int CMDIChildWnd::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message)
+{
+    const int result = CFrameWnd::OnMouseActivate(topParent, hitTest, message);
+    if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
+        return result;
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (frame && frame->MDIGetActive() != this)
+        MDIActivate();
+    return result;
 }
 
 void CMDIChildWnd::UpdateFrameMenu(BOOL activating, CWnd* activated)

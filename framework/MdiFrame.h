@@ -74,6 +74,7 @@ public:
     HMENU m_hMenuShared = nullptr;
 
     afx_msg void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
+    afx_msg int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnDestroy();
 

@@ -193,8 +193,15 @@ HWND CPropertySheet::Open(HWND owner, bool)
     result_ = -1;
     KfCreationScope scope(this);
     HWND made = reinterpret_cast<HWND>(::PropertySheetA(&header));
-    return made && m_hWnd == made ? made : nullptr;
+    if (!made || m_hWnd != made)
+        return nullptr;
+    PlaceSheet();
+    return made;
 }
+
+// The control sizes the sheet to its largest page only after creation: the
+// sheet is placed now.
+void CPropertySheet::PlaceSheet() { KeepOnWorkArea(); }
 
 INT_PTR CPropertySheet::DoModal()
 {

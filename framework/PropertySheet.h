@@ -74,6 +74,11 @@ public:
     BOOL PressButton(int button) { return static_cast<BOOL>(SendMessage(PSM_PRESSBUTTON, button)); }
     BOOL PreTranslateMessage(MSG* msg) override;
 
+protected:
+    // Once the control made the sheet and sized it to its pages. Default:
+    // the sheet is moved wholly onto the work area.
+    virtual void PlaceSheet();
+
 private:
     friend class CPropertyPage;
     HWND Open(HWND owner, bool modeless);

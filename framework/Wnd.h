@@ -160,6 +160,10 @@ public:
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void CenterWindow(CWnd* alternateOwner = nullptr);
+    // Moves the window by as little as it takes to lie wholly on the work
+    // area of the screen (one larger than the area keeps its top-left corner
+    // on it).
+    void KeepOnWorkArea();
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
     void CalcWindowRect(LPRECT clientRect) const;

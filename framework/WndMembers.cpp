@@ -100,6 +100,24 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
 }
 
+namespace {
+
+// Moves (x, y) so that a width by height rectangle there lies in the area;
+// one larger than the area keeps its top-left corner on it.
+void ClampToArea(int& x, int& y, int width, int height, const RECT& area)
+{
+    if (x + width > area.right)
+        x = area.right - width;
+    if (x < area.left)
+        x = area.left;
+    if (y + height > area.bottom)
+        y = area.bottom - height;
+    if (y < area.top)
+        y = area.top;
+}
+
+} // namespace
+
 // Centres over the owner (or parent, or the given window); popups without
 // one centre on the work area of the screen. Kept inside the work area.
 void CWnd::CenterWindow(CWnd* alternateOwner)
@@ -124,15 +142,23 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     ::GetWindowRect(m_hWnd, &mine);
     int x = (over.left + over.right) / 2 - mine.Width() / 2;
     int y = (over.top + over.bottom) / 2 - mine.Height() / 2;
-    if (x + mine.Width() > area.right)
-        x = area.right - mine.Width();
-    if (x < area.left)
-        x = area.left;
-    if (y + mine.Height() > area.bottom)
-        y = area.bottom - mine.Height();
-    if (y < area.top)
-        y = area.top;
+    ClampToArea(x, y, mine.Width(), mine.Height(), area);
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::KeepOnWorkArea()
+{
+    if (!m_hWnd || (GetStyle() & WS_CHILD))
+        return;
+    RECT area{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        return;
+    CRect mine;
+    ::GetWindowRect(m_hWnd, &mine);
+    int x = mine.left, y = mine.top;
+    ClampToArea(x, y, mine.Width(), mine.Height(), area);
+    if (x != mine.left || y != mine.top)
+        ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const

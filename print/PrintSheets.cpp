@@ -625,7 +625,8 @@ void OptionsSheet::OnSheetCreated()
     preview_->CreateChild(this);
     State().openPreview = preview_->m_hWnd;
     SetPreviewSize(PreviewSizeOf(values.allOnOnePage ? values.all[AllPageOptions::kPreviewSize]
-                                                      : values.page[PageOptions::kPreviewSize]));
+                                                      : values.page[PageOptions::kPreviewSize]),
+                   true);
     // Centred on the desktop.
     ::GetWindowRect(m_hWnd, &frame);
     RECT desk;
@@ -635,7 +636,7 @@ void OptionsSheet::OnSheetCreated()
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void OptionsSheet::SetPreviewSize(int size)
+void OptionsSheet::SetPreviewSize(int size, bool fitWorkArea)
 {
     if (!m_hWnd)
         return;
@@ -643,6 +644,13 @@ void OptionsSheet::SetPreviewSize(int size)
     static const int kSide[3] = {0, 146, 268};
     static const int kTop[3] = {0, 90, 27};
     size = std::min(2, std::max(0, size));
+    // A sheet that opens wider than the screen's work area shows a smaller
+    // preview (the choice itself stays as stored).
+    RECT area{};
+    if (fitWorkArea && ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) {
+        while (size > 0 && baseWidth_ + kExtra[size] > area.right - area.left)
+            --size;
+    }
     RECT frame;
     ::GetWindowRect(m_hWnd, &frame);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, baseWidth_ + kExtra[size], frame.bottom - frame.top,

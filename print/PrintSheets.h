@@ -129,7 +129,8 @@ public:
     // must not be shown.
     bool CreatePreviewPrinter() { return preview_->CreatePrinterDC(); }
     INT_PTR DoModal() override;
-    void SetPreviewSize(int size);
+    // fitWorkArea: at most as large as leaves the sheet on the work area.
+    void SetPreviewSize(int size, bool fitWorkArea = false);
     virtual void Store() = 0;
     // Called by every page's OK: the first call stores.
     void StoreOnce();

@@ -25,6 +25,7 @@ struct ColumnSpec {
     int width;
     int format;
 };
+// Widths in pixels at 96 DPI.
 const ColumnSpec kColumns[kFileColumnCount] = {
     {"Name", 100, LVCFMT_LEFT},    {"Size", 90, LVCFMT_RIGHT},       {"Type", 40, LVCFMT_LEFT},
     {"Modified", 120, LVCFMT_LEFT}, {"Location", 300, LVCFMT_LEFT}};
@@ -74,7 +75,7 @@ int XExplorerListView::OnCreate(LPCREATESTRUCT cs)
     if (CListView::OnCreate(cs) == -1)
         return -1;
     for (int i = 0; i < kFileColumnCount; ++i)
-        List().InsertColumn(i, kColumns[i].title, kColumns[i].format, kColumns[i].width, i);
+        List().InsertColumn(i, kColumns[i].title, kColumns[i].format, KfScaleToScreenDpi(kColumns[i].width), i);
     if (XExplorerDoc* doc = GetDocument())
         doc->listView = this;
     return 0;

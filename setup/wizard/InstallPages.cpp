@@ -143,14 +143,8 @@ LRESULT XPropertyPageCopyFile::OnWizardNext()
     if (!setup.installed.folder.IsEmpty() && setup.installed.folder.CompareNoCase(setup.installFolder) != 0) {
         RemovalResult removed;
         RemoveEarlierCopy(setup.installed, &removed);
-        if (!removed.inUse.files.empty()) {
-            ::MessageBoxA(m_hWnd, InUseMessage(removed.inUse), kSetupMessageCaption, MB_OK);
+        if (!TellRemoval(m_hWnd, removed, setup.installed))
             return -1;
-        }
-        CString left = LeftMessage(removed, setup.installed.folder);
-        setup.installed = InstalledCopy{};
-        if (!left.IsEmpty())
-            ::MessageBoxA(m_hWnd, left, kSetupMessageCaption, MB_OK);
     }
     std::vector<InstalledFile> written;
     if (!CopyInstallFiles(setup.setupFolder, setup.installFolder, m_hWnd, &written)) {

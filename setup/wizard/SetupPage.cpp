@@ -138,3 +138,16 @@ CString LeftMessage(const RemovalResult& result, const CString& folder)
         return LoadText(IDS_FOLDER_LEFT, folder, NameLines(result.left, 12));
     return CString();
 }
+
+bool TellRemoval(HWND owner, const RemovalResult& removed, InstalledCopy& installed)
+{
+    if (!removed.inUse.files.empty()) {
+        ::MessageBoxA(owner, InUseMessage(removed.inUse), kSetupMessageCaption, MB_OK);
+        return false;
+    }
+    const CString left = LeftMessage(removed, installed.folder);
+    installed = InstalledCopy{};
+    if (!left.IsEmpty())
+        ::MessageBoxA(owner, left, kSetupMessageCaption, MB_OK);
+    return true;
+}

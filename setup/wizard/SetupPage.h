@@ -59,3 +59,8 @@ CString InUseMessage(const FilesInUse& inUse);
 // folder and what stays in it, or that the folder is not known; "" when
 // everything went.
 CString LeftMessage(const RemovalResult& result, const CString& folder);
+
+// Tells the user over `owner` how the removal of the recorded copy went:
+// false (the copy kept, its record too) when files were in use; otherwise
+// the record is cleared and what stays in its folder is told.
+bool TellRemoval(HWND owner, const RemovalResult& removed, InstalledCopy& installed);

@@ -56,14 +56,6 @@ LRESULT XPropertyPageUninstall::OnWizardBack()
     if (setup.installed.folder.IsEmpty())
         return IDD_RESTART;   // removed by a reinstall meanwhile
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    RemovalResult removed = UninstallFiles(setup.installed);
-    if (!removed.inUse.files.empty()) {
-        ::MessageBoxA(m_hWnd, InUseMessage(removed.inUse), kSetupMessageCaption, MB_OK);
-        return -1;
-    }
-    CString left = LeftMessage(removed, setup.installed.folder);
-    setup.installed = InstalledCopy{};
-    if (!left.IsEmpty())
-        ::MessageBoxA(m_hWnd, left, kSetupMessageCaption, MB_OK);
-    return IDD_RESTART;
+    const RemovalResult removed = UninstallFiles(setup.installed);
+    return TellRemoval(m_hWnd, removed, setup.installed) ? IDD_RESTART : -1;
 }

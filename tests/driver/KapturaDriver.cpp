@@ -26,13 +26,16 @@
 //   kdriver mdi-children <hwnd>                          print the titles of the MDI child windows
 //   kdriver cut-off <hwnd>                               print class and text of each visible child
 //                                                        that reaches past the window's client area
-//   kdriver text-fit <hwnd> [face] [points]              print id, class, text and the room needed and had
+//   kdriver text-fit <hwnd> [face] [points|width=<dlu>]  print id, class, text and the room needed and had
 //                                                        of each visible static or button (any kind) whose
 //                                                        text, measured with its own font, does not fit it
 //                                                        (where its font cannot be read: the face given,
 //                                                        "MS Shell Dlg" 8 points unless told); a path
 //                                                        shortened in its middle fits when "...\" and
-//                                                        its last part do
+//                                                        its last part do; width=<dlu>: the points at
+//                                                        which a dialog <dlu> dialog units wide is as
+//                                                        wide as the window (one made with a smaller font
+//                                                        to fit the screen)
 //   kdriver focus <hwnd>                                 print the window with the keyboard focus on the
 //                                                        window's thread (0x0: none)
 //   kdriver visible <hwnd>                               print 1 when visible, 0 when hidden
@@ -75,6 +78,14 @@
 //   kdriver column-click <list> <column>                 the real mouse clicks a list's column head
 //   kdriver menu-popups <hwnd>                           the screen rectangle (left top right bottom)
 //                                                        of each open popup menu of the window's process
+//   kdriver header-fit <list>                            print each column head of a report list view
+//                                                        whose title does not fit its column: index,
+//                                                        title, the width needed and had (measured with
+//                                                        the header's font, where it cannot be read the
+//                                                        system's icon title font, as list views take it)
+//   kdriver off-work-area <hwnd>                         print the window's screen rectangle and the
+//                                                        screen's work area when the window does not
+//                                                        lie wholly on the work area (nothing when it does)
 //   kdriver menubar-rect <frame> <index>                 the screen rectangle of a button of the menu
 //                                                        bar in the frame's rebar; index -1: the bar's own
 #include <windows.h>
@@ -258,6 +269,35 @@ HFONT FontOfControl(HWND control)
     face.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(face.lfFaceName, dialogFace, sizeof face.lfFaceName);
     return CreateFontIndirectA(&face);
+}
+
+// The point size of the dialogs' face at which `units` dialog units are as
+// wide as the dialog's client area, as the dialog manager measures them.
+int PointsOfDialogWidth(HWND dialog, int units)
+{
+    RECT client{};
+    GetClientRect(dialog, &client);
+    HDC screen = GetDC(nullptr);
+    int found = dialogPoints;
+    for (int points = 16; points >= 4; --points) {
+        LOGFONTA face{};
+        face.lfHeight = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+        face.lfWeight = FW_NORMAL;
+        face.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynA(face.lfFaceName, dialogFace, sizeof face.lfFaceName);
+        HFONT font = CreateFontIndirectA(&face);
+        HGDIOBJ old = SelectObject(screen, font);
+        SIZE letters{};
+        GetTextExtentPoint32A(screen, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+        SelectObject(screen, old);
+        DeleteObject(font);
+        if (MulDiv(units, (letters.cx / 26 + 1) / 2, 4) == client.right) {
+            found = points;
+            break;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return found;
 }
 
 struct TextRoom {
@@ -546,6 +586,68 @@ int MenuBarRect(HWND frame, int index)
         return Fail("no menu bar button %d", index);
     MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     PrintRect(rect);
+    return 0;
+}
+
+int HeaderFit(HWND list)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    if (!header)
+        return Fail("no column header");
+    const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    DWORD processId = 0;
+    GetWindowThreadProcessId(header, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return FailCall("OpenProcess of the list's process");
+    const SIZE_T textSize = 260;
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(HDITEMA) + textSize, MEM_COMMIT,
+                                                     PAGE_READWRITE));
+    HDC dc = CreateCompatibleDC(nullptr);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(header, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer);
+    LOGFONTA face{};
+    if (!answer || GetObjectA(reinterpret_cast<HFONT>(answer), sizeof face, &face) != sizeof face)
+        SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof face, &face, 0);
+    HFONT font = CreateFontIndirectA(&face);
+    HGDIOBJ old = SelectObject(dc, font);
+    // The header keeps three edges of room on either side of a title.
+    const int margins = 6 * GetSystemMetrics(SM_CXEDGE);
+    for (int i = 0; remote && i < count; ++i) {
+        HDITEMA item{};
+        item.mask = HDI_TEXT | HDI_WIDTH;
+        item.pszText = remote + sizeof(HDITEMA);
+        item.cchTextMax = static_cast<int>(textSize);
+        char text[260] = "";
+        SIZE_T done = 0;
+        if (!WriteProcessMemory(process, remote, &item, sizeof item, &done) ||
+            !SendMessageA(header, HDM_GETITEMA, i, reinterpret_cast<LPARAM>(remote)) ||
+            !ReadProcessMemory(process, remote, &item, sizeof item, &done) ||
+            !ReadProcessMemory(process, remote + sizeof(HDITEMA), text, sizeof text, &done))
+            continue;
+        text[sizeof text - 1] = 0;
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+        if (extent.cx + margins > item.cxy)
+            printf("%d\t%s\tneeds %ld, has %d\n", i, text, extent.cx + margins, item.cxy);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return remote ? 0 : Fail("no memory in the list's process");
+}
+
+int OffWorkArea(HWND window)
+{
+    RECT area{}, rect{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || !GetWindowRect(window, &rect))
+        return Fail("no work area or no window");
+    if (rect.left < area.left || rect.top < area.top || rect.right > area.right || rect.bottom > area.bottom)
+        printf("window %ld %ld %ld %ld, work area %ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom,
+               area.left, area.top, area.right, area.bottom);
     return 0;
 }
 
@@ -901,7 +1003,7 @@ int Usage()
     fprintf(stderr, "usage: kdriver wait-window|find-prop|wait-dialog|send|post|command|post-command|hotkey|"
                     "title|text|children|cut-off|text-fit|focus|mdi-children|visible|active|wait-visible|status-text|toolbar-state|dialog-text|"
                     "answer|close|wait-gone|window-pid|set-text|post-pair|drag|iconic|item|enabled|height|combo-select|"
-                    "tree-select|tree-items|tree-button|tree-marked|list-rows|list-view|list-select|menu-popups|menubar-rect|watch-dialog ...\n");
+                    "tree-select|tree-items|tree-button|tree-marked|list-rows|list-view|list-select|menu-popups|menubar-rect|off-work-area|header-fit|watch-dialog ...\n");
     return 2;
 }
 
@@ -1038,7 +1140,9 @@ int RunWindowVerb(const char* verb, HWND window, int argc, char** argv)
     if (strcmp(verb, "text-fit") == 0) {
         if (argc > 3)
             dialogFace = argv[3];
-        if (argc > 4)
+        if (argc > 4 && strncmp(argv[4], "width=", 6) == 0)
+            dialogPoints = PointsOfDialogWidth(window, atoi(argv[4] + 6));
+        else if (argc > 4)
             dialogPoints = atoi(argv[4]);
         EnumChildWindows(window, PrintUnfitText, 0);
         return 0;
@@ -1081,6 +1185,10 @@ int RunBarVerb(const char* verb, HWND window, int argc, char** argv)
         return StatusText(window, atoi(argv[3]));
     if (strcmp(verb, "menu-popups") == 0)
         return MenuPopups(window);
+    if (strcmp(verb, "header-fit") == 0)
+        return HeaderFit(window);
+    if (strcmp(verb, "off-work-area") == 0)
+        return OffWorkArea(window);
     if (strcmp(verb, "menubar-rect") == 0 && argc == 4)
         return MenuBarRect(window, atoi(argv[3]));
     if (strcmp(verb, "toolbar-state") == 0 && argc == 4)

@@ -250,7 +250,7 @@ kd_looks_only() {
   case "$1" in
     wait-window | find-prop | wait-dialog | wait-gone | wait-visible | title | text | children | mdi-children | \
       visible | active | iconic | status-text | toolbar-state | dialog-text | window-pid | item | enabled | height | \
-      list-rows | list-view | menu-popups | menubar-rect) return 0 ;;
+      list-rows | list-view | menu-popups | menubar-rect | off-work-area | header-fit) return 0 ;;
   esac
   return 1
 }

@@ -1,5 +1,7 @@
 #include "CoolBar.h"
 
+#include "MenuBar.h"
+
 IMPLEMENT_DYNAMIC(CCoolBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CCoolBar, CControlBar)
@@ -136,14 +138,35 @@ void CCoolBar::OnHeightChange(const CRect&)
     parent->PostMessage(WM_SIZE, 0, MAKELPARAM(frame.Width(), frame.Height()));
 }
 
-bool CCoolBar::AddMenuAndToolBands(CFlatToolBar& menuBar, CFlatToolBar& toolBar, UINT toolBarResource)
+void CCoolBar::FitBandHeight(CWnd* child, int height)
+{
+    const int bands = static_cast<int>(SendMessage(RB_GETBANDCOUNT));
+    for (int i = 0; i < bands; ++i) {
+        REBARBANDINFOA info = BandInfo(RBBIM_CHILD | RBBIM_CHILDSIZE);
+        if (!SendMessage(RB_GETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)) ||
+            info.hwndChild != child->m_hWnd)
+            continue;
+        if (info.cyMinChild != static_cast<UINT>(height)) {
+            info.fMask = RBBIM_CHILDSIZE;
+            info.cyMinChild = static_cast<UINT>(height);
+            SendMessage(RB_SETBANDINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+        }
+        return;
+    }
+}
+
+bool CCoolBar::AddMenuAndToolBands(CMenuBar& menuBar, CFlatToolBar& toolBar, UINT toolBarResource)
 {
     const UINT barId = 0xE800;
     const DWORD bandBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOOLTIPS |
                                CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
     const int menuBandWidth = 2047;
     const int toolBandWidth = 32767;
-    if (!menuBar.Create(this, bandBarStyle, barId) || !AddToolBarBand(menuBar, menuBandWidth, 0, false))
+    if (!menuBar.Create(this, bandBarStyle, barId))
+        return false;
+    // The toolbar's creation gave the buttons its standard size.
+    menuBar.FitButtonsToFont();
+    if (!AddToolBarBand(menuBar, menuBandWidth, 0, false))
         return false;
     if (!toolBar.Create(this, bandBarStyle, barId) || !toolBar.LoadToolBar(toolBarResource))
         return false;

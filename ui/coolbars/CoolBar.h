@@ -13,6 +13,8 @@
 #include "ControlBars.h"
 #include "FlatToolBar.h"
 
+class CMenuBar;
+
 class CCoolBar : public CControlBar {
     DECLARE_DYNAMIC(CCoolBar)
 public:
@@ -23,6 +25,9 @@ public:
     BOOL InsertBand(CWnd* child, int minWidth, int minHeight, int width, LPCSTR text, int index, BOOL newRow);
     // Every band's text and background colours.
     void SetBandColours(COLORREF foreground, COLORREF background);
+    // The band holding `child` becomes `height` pixels tall (its child's
+    // buttons changed their height).
+    void FitBandHeight(CWnd* child, int height);
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
@@ -37,7 +42,7 @@ protected:
     bool AddToolBarBand(CFlatToolBar& bar, int width, int extraHeight, bool newRow);
     // The programs' two bands: the menu bar on the first row, the flat
     // toolbar loaded from the resource on the row below.
-    bool AddMenuAndToolBands(CFlatToolBar& menuBar, CFlatToolBar& toolBar, UINT toolBarResource);
+    bool AddMenuAndToolBands(CMenuBar& menuBar, CFlatToolBar& toolBar, UINT toolBarResource);
     // Default: the parent lays itself out again (a posted WM_SIZE).
     virtual void OnHeightChange(const CRect& windowRect);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ComCtlVersion.h"
+#include "CoolBar.h"
 #include "Guarded.h"
 #include "MdiFrame.h"
 
@@ -395,6 +396,40 @@ void CMenuBar::ApplyMenuFont()
     if (menuFont)
         ::DeleteObject(menuFont);
     menuFont = font;
+    if (m_hWnd)
+        FitButtonsToFont();
+}
+
+// Some toolbar versions keep the button height they had before a new font
+// until the buttons are sized again, and the band that holds the bar takes
+// the height the buttons have when it is made: a large menu font would be
+// cut. The buttons are made as tall as the font's text and the control's
+// padding need, and a rebar band that holds the bar follows them.
+void CMenuBar::FitButtonsToFont()
+{
+    if (!menuFont || !m_hWnd)
+        return;
+    int textHeight = 0;
+    if (HDC dc = ::GetDC(m_hWnd)) {
+        HGDIOBJ old = ::SelectObject(dc, menuFont);
+        TEXTMETRICA metrics{};
+        if (::GetTextMetricsA(dc, &metrics))
+            textHeight = metrics.tmHeight;
+        ::SelectObject(dc, old);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    const int needed = textHeight + HIWORD(SendMessage(TB_GETPADDING));
+    const DWORD size = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE));
+    if (textHeight > 0 && needed > HIWORD(size)) {
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(LOWORD(size), needed));
+        SendMessage(TB_AUTOSIZE);
+    }
+    if (GetCount() == 0)
+        return;
+    CRect first;
+    GetItemRect(0, &first);
+    if (auto* rebar = DYNAMIC_DOWNCAST(CCoolBar, GetParent()))
+        rebar->FitBandHeight(this, first.Height());
 }
 
 HMENU CMenuBar::SetMenuButtons(HMENU menu, HMENU windowMenu)
@@ -435,6 +470,7 @@ HMENU CMenuBar::SetMenuButtons(HMENU menu, HMENU windowMenu)
     }
     m_mdiControls.SetWindowMenu(windowMenu);
     SendMessage(TB_AUTOSIZE);
+    FitButtonsToFont();
     return previous;
 }
 

@@ -95,6 +95,9 @@ public:
     // Closes the open popup; `position` opens next (-1: none).
     void CancelAndOpen(int position);
     void ApplyMenuFont();
+    // Makes the buttons as tall as the menu font needs, and the rebar band
+    // that holds the bar with them.
+    void FitButtonsToFont();
     int GetState() const { return m_nState; }
     // Creation leaves the frame's own menu to go by a message posted to the
     // bar; this takes it away now, before anything else is handled.

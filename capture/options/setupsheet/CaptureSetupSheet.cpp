@@ -287,13 +287,9 @@ XPropertySheetCaptureSetup::XPropertySheetCaptureSetup()
 
 XPropertySheetCaptureSetup::~XPropertySheetCaptureSetup() = default;
 
-int XPropertySheetCaptureSetup::OnCreate(LPCREATESTRUCT create)
-{
-    if (CPropertySheet::OnCreate(create) == -1)
-        return -1;
-    CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
-    return 0;
-}
+// Centred once the control has sized the sheet to its pages (at its
+// creation it is still smaller), so that it lies on a small screen too.
+void XPropertySheetCaptureSetup::PlaceSheet() { CenterWindow(CWnd::FromHandle(::GetDesktopWindow())); }
 
 void XPropertySheetCaptureSetup::OnOK()
 {
@@ -318,7 +314,6 @@ void XPropertySheetCaptureSetup::OnHelp()
 }
 
 BEGIN_MESSAGE_MAP(XPropertySheetCaptureSetup, CPropertySheet)
-    ON_WM_CREATE()
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(ID_HELP, OnHelp)
     ON_COMMAND(IDHELP, OnHelp)

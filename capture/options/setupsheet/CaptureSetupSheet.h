@@ -62,7 +62,7 @@ public:
     ~XPropertySheetCaptureSetup() override;
 
 protected:
-    afx_msg int OnCreate(LPCREATESTRUCT create);
+    void PlaceSheet() override;
     afx_msg void OnOK();
     afx_msg void OnHelp();
     DECLARE_MESSAGE_MAP()
