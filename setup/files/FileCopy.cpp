@@ -96,19 +96,10 @@ void DeleteStaged(const std::vector<StagedFile>& staged, size_t from)
         ::DeleteFileA(staged[i].temporary);
 }
 
-}  // namespace
-
-bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, HWND page,
-                      std::vector<InstalledFile>* written)
+// A file of an earlier copy that a running program holds would stop the
+// copy half-way: found before anything is written, and told.
+bool EarlierFilesFree(const CString& installFolder, HWND page)
 {
-    const FILETIME stamp = InstallFileTime();
-    HWND progress = ::GetDlgItem(page, IDC_COPY_PROGRESS);
-    ::SendMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(0, kInstallFileCount));
-    ::SendMessageA(progress, PBM_SETPOS, 0, 0);
-    written->clear();
-
-    // A file of an earlier copy that a running program holds would stop the
-    // copy half-way: found before anything is written.
     std::vector<CString> replaced;
     for (size_t i = 0; i < kInstallFileCount; ++i) {
         CString target = installFolder + "\\" + kInstallFiles[i];
@@ -120,11 +111,15 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
         Complain(page, "Cannot create file " + inUse.files.front() + ". The file is being used.");
         return false;
     }
+    return true;
+}
 
-    // Every file is written beside its target under a temporary name first;
-    // the targets are replaced only once all of them are written, so that a
-    // failure leaves the folder as it was.
-    std::vector<StagedFile> staged;
+// Every file is written beside its target under a temporary name; a failure
+// deletes the ones written so far and is told.
+bool StageInstallFiles(const CString& setupFolder, const CString& installFolder, HWND page, HWND progress,
+                       std::vector<StagedFile>* staged)
+{
+    const FILETIME stamp = InstallFileTime();
     for (size_t i = 0; i < kInstallFileCount; ++i) {
         const char* name = kInstallFiles[i];
         CString source = setupFolder + "\\" + name;
@@ -138,7 +133,7 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
             continue;
         }
         if (read != ReadResult::Read) {
-            DeleteStaged(staged, 0);
+            DeleteStaged(*staged, 0);
             Complain(page, "Cannot read file " + source + ".");
             return false;
         }
@@ -151,19 +146,24 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
         }
         ::GlobalFree(block);
         if (result != WriteResult::Written) {
-            DeleteStaged(staged, 0);
+            DeleteStaged(*staged, 0);
             const char* why =
                 result == WriteResult::NotCreated ? ". The file is being used." : ". Check your disk space.";
             Complain(page, "Cannot create file " + target + why);
             return false;
         }
         bool replaces = ::GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES;
-        staged.push_back({name, size, CString(temporary), target, replaces});
+        staged->push_back({name, size, CString(temporary), target, replaces});
         ::SendMessageA(progress, PBM_SETPOS, i + 1, 0);
     }
-    // Renames on one volume; only a program that took a file after the check
-    // above makes one fail. The new files renamed before it go again (files
-    // they replaced cannot come back).
+    return true;
+}
+
+// Renames on one volume; only a program that took a file after the check
+// above makes one fail. The new files renamed before it go again (files
+// they replaced cannot come back).
+bool ReplaceTargets(const std::vector<StagedFile>& staged, HWND page)
+{
     for (size_t i = 0; i < staged.size(); ++i) {
         if (::MoveFileExA(staged[i].temporary, staged[i].target, MOVEFILE_REPLACE_EXISTING))
             continue;
@@ -175,6 +175,25 @@ bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, 
         Complain(page, "Cannot create file " + staged[i].target + ". The file is being used.");
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool CopyInstallFiles(const CString& setupFolder, const CString& installFolder, HWND page,
+                      std::vector<InstalledFile>* written)
+{
+    HWND progress = ::GetDlgItem(page, IDC_COPY_PROGRESS);
+    ::SendMessageA(progress, PBM_SETRANGE, 0, MAKELPARAM(0, kInstallFileCount));
+    ::SendMessageA(progress, PBM_SETPOS, 0, 0);
+    written->clear();
+    if (!EarlierFilesFree(installFolder, page))
+        return false;
+    // The targets are replaced only once all the files are written, so that
+    // a failure leaves the folder as it was.
+    std::vector<StagedFile> staged;
+    if (!StageInstallFiles(setupFolder, installFolder, page, progress, &staged) || !ReplaceTargets(staged, page))
+        return false;
     for (const StagedFile& file : staged)
         written->push_back({file.name, file.size});
     return true;

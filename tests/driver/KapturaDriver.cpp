@@ -1070,26 +1070,12 @@ int main(int argc, char** argv)
 
 namespace {
 
-int RunVerb(int argc, char** argv)
+// What a step below answers for a verb that is not its own.
+const int kOtherVerb = -1;
+
+// Verbs that send or post to the window: messages, commands, hot keys.
+int RunMessageVerb(const char* verb, HWND window, int argc, char** argv)
 {
-    if (argc < 3)
-        return Usage();
-    const char* verb = argv[1];
-    if (strcmp(verb, "wait-window") == 0 && argc >= 4)
-        return WaitWindow(argv[2], argv[3], Seconds(argc, argv, 4));
-    if (strcmp(verb, "find-prop") == 0)
-        return FindProperty(argv[2], Seconds(argc, argv, 3));
-    if (strcmp(verb, "wait-dialog") == 0 && argc >= 4)
-        return WaitDialog(argv[2], argv[3], Seconds(argc, argv, 4));
-    if (strcmp(verb, "watch-dialog") == 0 && argc >= 5)
-        return WaitDialog(argv[3], argv[4], Seconds(argc, argv, 5), argv[2]);
-    if (strcmp(verb, "drag") == 0 && argc == 6)
-        return Drag(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
-    HWND window = ParseWindow(argv[2]);
-    if (strcmp(verb, "wait-gone") == 0)
-        return WaitGone(window, Seconds(argc, argv, 3));
-    if (!IsWindow(window))
-        return Fail("not a window: %s", argv[2]);
     if (strcmp(verb, "send") == 0 && argc == 6) {
         LRESULT result = SendMessageA(window, static_cast<UINT>(ParseNumber(argv[3])), ParseNumber(argv[4]), ParseNumber(argv[5]));
         printf("%lld\n", static_cast<long long>(result));
@@ -1117,6 +1103,12 @@ int RunVerb(int argc, char** argv)
         return Post(window, WM_COMMAND, MAKEWPARAM(ParseNumber(argv[3]), 0), 0);
     if (strcmp(verb, "hotkey") == 0 && argc >= 4)
         return Hotkey(window, argv[3], argc > 4 ? argv[4] : "");
+    return kOtherVerb;
+}
+
+// Verbs that read the window itself: its texts, children, focus, states and size.
+int RunWindowVerb(const char* verb, HWND window, int argc, char** argv)
+{
     if (strcmp(verb, "title") == 0) {
         char text[512];
         GetWindowTextA(window, text, sizeof text);
@@ -1167,6 +1159,28 @@ int RunVerb(int argc, char** argv)
     }
     if (strcmp(verb, "wait-visible") == 0 && argc >= 4)
         return WaitVisible(window, atoi(argv[3]) != 0, Seconds(argc, argv, 4));
+    if (strcmp(verb, "window-pid") == 0) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        printf("%lu\n", static_cast<unsigned long>(process));
+        return 0;
+    }
+    if (strcmp(verb, "enabled") == 0) {
+        printf("%d\n", IsWindowEnabled(window) ? 1 : 0);
+        return 0;
+    }
+    if (strcmp(verb, "height") == 0) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        printf("%ld\n", static_cast<long>(rect.bottom - rect.top));
+        return 0;
+    }
+    return kOtherVerb;
+}
+
+// Verbs that read the window's bars and menus, and a dialog's texts.
+int RunBarVerb(const char* verb, HWND window, int argc, char** argv)
+{
     if (strcmp(verb, "status-text") == 0 && argc == 4)
         return StatusText(window, atoi(argv[3]));
     if (strcmp(verb, "menu-popups") == 0)
@@ -1183,14 +1197,14 @@ int RunVerb(int argc, char** argv)
         EnumChildWindows(window, PrintStatic, 0);
         return 0;
     }
+    return kOtherVerb;
+}
+
+// Verbs that work a dialog and its controls: answers, texts, items, trees and lists.
+int RunControlVerb(const char* verb, HWND window, int argc, char** argv)
+{
     if (strcmp(verb, "answer") == 0 && argc == 4)
         return Post(window, WM_COMMAND, MAKEWPARAM(ParseNumber(argv[3]), BN_CLICKED), 0);
-    if (strcmp(verb, "window-pid") == 0) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        printf("%lu\n", static_cast<unsigned long>(process));
-        return 0;
-    }
     if (strcmp(verb, "close") == 0)
         return Close(window);
     if (strcmp(verb, "set-window-text") == 0 && argc == 4)
@@ -1202,16 +1216,6 @@ int RunVerb(int argc, char** argv)
         if (!item)
             return Fail("no item %s in window %s (error %lu)", argv[3], argv[2], GetLastError());
         PrintWindow(item);
-        return 0;
-    }
-    if (strcmp(verb, "enabled") == 0) {
-        printf("%d\n", IsWindowEnabled(window) ? 1 : 0);
-        return 0;
-    }
-    if (strcmp(verb, "height") == 0) {
-        RECT rect;
-        GetWindowRect(window, &rect);
-        printf("%ld\n", static_cast<long>(rect.bottom - rect.top));
         return 0;
     }
     if (strcmp(verb, "combo-select") == 0 && argc == 5)
@@ -1236,6 +1240,34 @@ int RunVerb(int argc, char** argv)
         return ListSelect(window, argc - 3, argv + 3);
     if (strcmp(verb, "column-click") == 0 && argc == 4)
         return ColumnClick(window, static_cast<int>(ParseNumber(argv[3])));
+    return kOtherVerb;
+}
+
+int RunVerb(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    const char* verb = argv[1];
+    if (strcmp(verb, "wait-window") == 0 && argc >= 4)
+        return WaitWindow(argv[2], argv[3], Seconds(argc, argv, 4));
+    if (strcmp(verb, "find-prop") == 0)
+        return FindProperty(argv[2], Seconds(argc, argv, 3));
+    if (strcmp(verb, "wait-dialog") == 0 && argc >= 4)
+        return WaitDialog(argv[2], argv[3], Seconds(argc, argv, 4));
+    if (strcmp(verb, "watch-dialog") == 0 && argc >= 5)
+        return WaitDialog(argv[3], argv[4], Seconds(argc, argv, 5), argv[2]);
+    if (strcmp(verb, "drag") == 0 && argc == 6)
+        return Drag(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    HWND window = ParseWindow(argv[2]);
+    if (strcmp(verb, "wait-gone") == 0)
+        return WaitGone(window, Seconds(argc, argv, 3));
+    if (!IsWindow(window))
+        return Fail("not a window: %s", argv[2]);
+    for (auto step : {RunMessageVerb, RunWindowVerb, RunBarVerb, RunControlVerb}) {
+        int status = step(verb, window, argc, argv);
+        if (status != kOtherVerb)
+            return status;
+    }
     return Usage();
 }
 

@@ -287,7 +287,7 @@ case_merge_progress_box() {
   # the progress box up long enough to be looked at, texts and all.
   seed_ini
   start_kaptura
-  local name count=0 pid watcher ready="$case_dir/watching" box text="" cut line proc standing left top right bottom
+  local name count=0 pid watcher ready="$case_dir/watching" box text="" cut line proc shown left top right bottom
   local shot="$E2E_ROOT/image_ops-shots/merge-progress.png"
   mkdir -p "$(dirname "$shot")"   # kept after the run for a look
   for name in tall1 tall2; do
@@ -319,11 +319,11 @@ case_merge_progress_box() {
   [ -n "$proc" ] || fail "no process of the program"
   kill -STOP "$proc"
   cut=$(kd text-fit "$box" "MS Sans Serif")
-  standing=$(kd visible "$box" 2>/dev/null)
+  shown=$(kd visible "$box" 2>/dev/null)
   line=$(window_rect "$(kd item "$box" 1700)")
   import-im6.q16 -window root "$shot"
   kill -CONT "$proc"
-  [ "$standing" = 1 ] || fail "the merge ended before its progress box was looked at"
+  [ "$shown" = 1 ] || fail "the merge ended before its progress box was looked at"
   [ -z "$cut" ] || fail "the merge's progress box cuts texts: $cut"
   read -r left top right bottom <<< "$line"
   # Dark pixels where the static stands: its text is drawn.

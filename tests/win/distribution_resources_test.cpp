@@ -131,9 +131,9 @@ TEST(DistributionResources, TheAboutBoxesShowThatVersion)
     }
 }
 
-TEST(DistributionResources, TheTickCountStandInFollowsTheSystemsCount)
+TEST(DistributionResources, TheSuitesTickCount64FollowsTheSystemsCount)
 {
-    // Windows XP has no GetTickCount64: the suite's stand-in answers in its
+    // Windows XP has no GetTickCount64: the suite's own TickCount64 answers in its
     // place, the system's 32-bit count in its low half.
     const DWORD before = GetTickCount();
     const ULONGLONG wide = GetTickCount64();

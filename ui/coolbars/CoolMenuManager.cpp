@@ -397,40 +397,7 @@ BOOL CCoolMenuManager::OnDrawItem(DRAWITEMSTRUCT* draw)
     const bool checked = (draw->itemState & ODS_CHECKED) != 0;
     const int boxTop = item.top + (item.Height() - m_sizeButton.cy) / 2;
     const CRect box(item.left, boxTop, item.left + m_sizeButton.cx, boxTop + m_sizeButton.cy);
-    bool boxDrawn = false;
-
-    if (record->image >= 0 && m_images) {
-        const int x = box.left + (box.Width() - m_sizeImage.cx) / 2;
-        const int y = box.top + (box.Height() - m_sizeImage.cy) / 2;
-        if (grayed) {
-            if (m_bUseDrawState) {
-                HICON icon = ImageList_GetIcon(m_images, record->image, ILD_NORMAL);
-                ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, 0, 0,
-                             DST_ICON | DSS_DISABLED);
-                ::DestroyIcon(icon);
-            } else {
-                DrawEmbossedImage(dc, m_images, record->image, x, y, m_bDisabledColour);
-            }
-        } else {
-            if (checked && !selected)
-                FillDitheredRect(dc, box);
-            else
-                FillRectColour(dc, box, ::GetSysColor(COLOR_MENU));
-            if (checked || selected)
-                ::DrawEdge(dc, const_cast<CRect*>(&box), checked ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-            ImageList_Draw(m_images, record->image, dc, x, y, ILD_TRANSPARENT);
-        }
-        boxDrawn = true;
-    } else if (m_sizeButton.cx > 0) {
-        MENUITEMINFOA marks{};
-        marks.cbSize = sizeof marks;
-        marks.fMask = MIIM_CHECKMARKS;
-        ::GetMenuItemInfoA(reinterpret_cast<HMENU>(draw->hwndItem), draw->itemID, FALSE, &marks);
-        if (checked || marks.hbmpUnchecked) {
-            DrawCheck(dc, box, reinterpret_cast<HMENU>(draw->hwndItem), draw->itemID, checked, selected);
-            boxDrawn = true;
-        }
-    }
+    const bool boxDrawn = DrawItemButton(draw, record->image, box, grayed, checked, selected);
 
     if (selected || (draw->itemAction & ODA_SELECT)) {
         CRect fill = item;
@@ -440,6 +407,58 @@ BOOL CCoolMenuManager::OnDrawItem(DRAWITEMSTRUCT* draw)
     }
 
     CRect textRect(item.left + m_sizeButton.cx + 3, item.top, item.right - m_sizeButton.cx, item.bottom);
+    DrawItemLabel(dc, record->text, textRect, grayed, selected);
+    return TRUE;
+}
+
+bool CCoolMenuManager::DrawItemButton(const DRAWITEMSTRUCT* draw, int image, const CRect& box, bool grayed,
+                                      bool checked, bool selected)
+{
+    if (image >= 0 && m_images) {
+        DrawItemImage(draw->hDC, image, box, grayed, checked, selected);
+        return true;
+    }
+    if (m_sizeButton.cx > 0) {
+        MENUITEMINFOA marks{};
+        marks.cbSize = sizeof marks;
+        marks.fMask = MIIM_CHECKMARKS;
+        ::GetMenuItemInfoA(reinterpret_cast<HMENU>(draw->hwndItem), draw->itemID, FALSE, &marks);
+        if (checked || marks.hbmpUnchecked) {
+            DrawCheck(draw->hDC, box, reinterpret_cast<HMENU>(draw->hwndItem), draw->itemID, checked, selected);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CCoolMenuManager::DrawItemImage(HDC dc, int image, const CRect& box, bool grayed, bool checked,
+                                     bool selected)
+{
+    const int x = box.left + (box.Width() - m_sizeImage.cx) / 2;
+    const int y = box.top + (box.Height() - m_sizeImage.cy) / 2;
+    if (grayed) {
+        if (m_bUseDrawState) {
+            HICON icon = ImageList_GetIcon(m_images, image, ILD_NORMAL);
+            ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, 0, 0,
+                         DST_ICON | DSS_DISABLED);
+            ::DestroyIcon(icon);
+        } else {
+            DrawEmbossedImage(dc, m_images, image, x, y, m_bDisabledColour);
+        }
+        return;
+    }
+    if (checked && !selected)
+        FillDitheredRect(dc, box);
+    else
+        FillRectColour(dc, box, ::GetSysColor(COLOR_MENU));
+    if (checked || selected)
+        ::DrawEdge(dc, const_cast<CRect*>(&box), checked ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    ImageList_Draw(m_images, image, dc, x, y, ILD_TRANSPARENT);
+}
+
+void CCoolMenuManager::DrawItemLabel(HDC dc, const CString& text, const CRect& textRect, bool grayed,
+                                     bool selected)
+{
     const COLORREF colour = ::GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     const COLORREF background = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU);
     HGDIOBJ oldFont = ::SelectObject(dc, MenuFont());
@@ -449,14 +468,13 @@ BOOL CCoolMenuManager::OnDrawItem(DRAWITEMSTRUCT* draw)
         ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
         CRect raised = textRect;
         raised.OffsetRect(1, 1);
-        DrawItemText(dc, record->text, raised);
+        DrawItemText(dc, text, raised);
     }
     ::SetTextColor(dc, colour);
-    DrawItemText(dc, record->text, textRect);
+    DrawItemText(dc, text, textRect);
     ::SetTextColor(dc, oldColour);
     ::SetBkMode(dc, oldMode);
     ::SelectObject(dc, oldFont);
-    return TRUE;
 }
 
 LRESULT CCoolMenuManager::OnMenuChar(UINT character, UINT, HMENU menu)

@@ -63,6 +63,13 @@ private:
     void UpdateAccelerators();
     HFONT MenuFont();
     void DrawCheck(HDC dc, const CRect& box, HMENU menu, UINT id, bool checked, bool selected);
+    // The steps of drawing an item: the button at its left (the command's
+    // toolbar image, or its check mark; true when one was drawn), the image
+    // itself, and the text with its raised shadow when grayed.
+    bool DrawItemButton(const DRAWITEMSTRUCT* draw, int image, const CRect& box, bool grayed, bool checked,
+                        bool selected);
+    void DrawItemImage(HDC dc, int image, const CRect& box, bool grayed, bool checked, bool selected);
+    void DrawItemLabel(HDC dc, const CString& text, const CRect& textRect, bool grayed, bool selected);
 
     std::vector<UINT> m_toolbarIds;
     HIMAGELIST m_images = nullptr;

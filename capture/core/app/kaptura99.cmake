@@ -1,14 +1,6 @@
-# The capture program Kaptura99.exe (Windows only): the application, the main
-# frame with the capture dispatch, on the framework, the image object, the
-# documents, the settings store, the hook library and the format library.
-#
-# Parts that bring more of the program add their library to the global
-# property KAPTURA_LIBS and name the stand-in file they replace in
-# KAPTURA_REPLACED_STAND_INS, e.g.
-#   set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_engine)
-#   set_property(GLOBAL APPEND PROPERTY KAPTURA_REPLACED_STAND_INS CaptureEngineStandIn.cpp)
-# The stand-ins (*StandIn.cpp, in any room of the core) that nobody has
-# replaced yet are built in.
+# The capture program Kaptura99.exe (Windows only): the application and the
+# main frame with the capture dispatch (this folder), and the libraries
+# listed below, each built by the CMake fragment of its own folder.
 if(WIN32)
   set(KAPTURA_DIR ${CMAKE_CURRENT_LIST_DIR})
   add_executable(Kaptura99 WIN32
@@ -29,25 +21,30 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/kaptura/Logo.png
             $<TARGET_FILE_DIR:Kaptura99>/LOGO.PNG)
 
-  function(kaptura99_add_parts)
-    get_property(parts GLOBAL PROPERTY KAPTURA_LIBS)
-    get_property(replaced GLOBAL PROPERTY KAPTURA_REPLACED_STAND_INS)
-    file(GLOB_RECURSE stand_ins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/capture/core/*StandIn.cpp)
-    foreach(stand_in ${stand_ins})
-      get_filename_component(name ${stand_in} NAME)
-      if(NOT name IN_LIST replaced)
-        target_sources(Kaptura99 PRIVATE ${stand_in})
-      endif()
-    endforeach()
-    if(TARGET kaptura_resources)
-      target_sources(Kaptura99 PRIVATE $<TARGET_OBJECTS:kaptura_resources>)
-    endif()
-    target_link_libraries(Kaptura99 PRIVATE ${parts}
-      capture_dispatch capture_document_core capture_image_gdi capture_image capture_settings
-      kframework Pictova Kapthook
-      comdlg32 comctl32 shell32 ole32 uuid winmm ${SUITE_STATIC_LINK})
-  endfunction()
-  # After every part of the build has had its say (the capture options and
-  # the menu layer come after this folder).
-  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kaptura99_add_parts)
+  # The resources (menus, dialogs, strings, pictures) go in as an object.
+  target_sources(Kaptura99 PRIVATE $<TARGET_OBJECTS:kaptura_resources>)
+  # Users before what they use: the linker takes the libraries in this order.
+  target_link_libraries(Kaptura99 PRIVATE
+    # Beside the main frame: the title-bar clock and snapshot strip
+    # (capture/core/app), the image documents and their Tool and Crop
+    # commands (capture/core/document), the capture engine with its kinds
+    # and destinations (capture/core/capture), the Frame and the pixel
+    # operations (capture/core/image).
+    capture_decorations
+    capture_document capture_document_ops
+    capture_engine
+    capture_image_frame capture_image_ops
+    # The options (capture/options): the small dialogs, the decoration
+    # dialogs, the explorer, the file dialogs and the Capture Setup sheet
+    # (which brings its kind pages and the hotkey dialog).
+    capture_dialogs capture_small_dialogs capture_decoration_dialogs
+    capture_explorer capture_filedialogs capture_setup_sheet
+    # The menu layer and the bars (ui/coolbars).
+    coolbars
+    # What all of these stand on: the capture dispatch, the window-free
+    # documents, the image object (drawing and pixels), the settings store,
+    # the framework, the format library and the hook library.
+    capture_dispatch capture_document_core capture_image_gdi capture_image capture_settings
+    kframework Pictova Kapthook
+    comdlg32 comctl32 shell32 ole32 uuid winmm ${SUITE_STATIC_LINK})
 endif()

@@ -12,13 +12,11 @@ target_include_directories(capture_pipeline_core PUBLIC ${CAPTURE_PIPELINE_DIR})
 
 if(WIN32)
   set_property(GLOBAL APPEND PROPERTY WIN_TEST_LIBS capture_pipeline_core)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_pipeline_core)
 endif()
 
 # The engine, the destinations and the capture kinds: part of the capture
-# program, in place of its stand-in engine. They call the application, the
-# main frame and the documents, which the program itself brings.
+# program. They call the application, the main frame and the documents,
+# which the program itself brings.
 if(WIN32)
   # The screen side that needs nothing of the program: pixel reads and
   # window probes, the capture bitmap, sound and flash (tested under Wine).
@@ -45,6 +43,4 @@ if(WIN32)
     ${CAPTURE_PIPELINE_DIR}/MouseTracking.cpp)
   target_link_libraries(capture_engine PUBLIC
     capture_screen capture_document_core kframework Pictova)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_engine)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_REPLACED_STAND_INS CaptureEngineStandIn.cpp)
 endif()

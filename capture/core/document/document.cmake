@@ -15,7 +15,6 @@ if(WIN32)
   set_property(GLOBAL APPEND PROPERTY WIN_TEST_LIBS capture_document_core)
 else()
   target_link_libraries(capture_document_core PUBLIC pictova_core)
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_document_core)
 endif()
 
 if(WIN32)
@@ -36,8 +35,6 @@ if(WIN32)
   target_include_directories(capture_document PUBLIC ${CAPTURE_DOCUMENT_DIR})
   target_link_libraries(capture_document PUBLIC capture_document_core capture_image_gdi kframework Pagent
     comdlg32 comctl32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_document)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_REPLACED_STAND_INS ImageDocumentStandIn.cpp)
 endif()
 
 # The documents in a test MDI frame under Wine: their own test program, with

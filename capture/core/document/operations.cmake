@@ -10,5 +10,4 @@ if(WIN32)
   target_include_directories(capture_document_ops PUBLIC ${CAPTURE_DOCUMENT_OPS_DIR})
   target_link_libraries(capture_document_ops PUBLIC capture_document capture_image_ops kframework
     comdlg32 comctl32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_document_ops)
 endif()

@@ -30,7 +30,6 @@ if(WIN32)
   set_property(GLOBAL APPEND PROPERTY WIN_TEST_LIBS capture_image_gdi capture_image)
 else()
   target_link_libraries(capture_image PUBLIC pictova_core)
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_image)
 endif()
 
 # A libFuzzer target for the clipboard block reader, its sources compiled in

@@ -13,8 +13,5 @@ target_include_directories(capture_image_ops PUBLIC ${CAPTURE_IMAGE_OPS_DIR})
 target_link_libraries(capture_image_ops PUBLIC capture_image_frame capture_image capture_settings)
 
 if(WIN32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_image_ops)
   set_property(GLOBAL APPEND PROPERTY WIN_TEST_LIBS capture_image_ops)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_image_ops)
 endif()

@@ -12,7 +12,4 @@ if(WIN32)
     ${CAPTURE_DECORATION_DIALOGS_DIR}/SnapshotButtonsDialog.cpp)
   target_link_libraries(capture_decoration_dialogs PUBLIC capture_decoration_previews capture_small_dialogs
                         capture_decorations capture_settings kframework gdi32 user32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_decoration_dialogs)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_decoration_previews)
 endif()

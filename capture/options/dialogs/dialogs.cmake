@@ -10,7 +10,6 @@ if(WIN32)
     ${CAPTURE_DIALOGS_DIR}/CheckColorDialog.cpp)
   target_include_directories(capture_dialogs PUBLIC ${CAPTURE_DIALOGS_DIR})
   target_link_libraries(capture_dialogs PUBLIC kframework gdi32 user32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_dialogs)
   set_property(GLOBAL APPEND PROPERTY WIN_TEST_LIBS capture_dialogs)
 
   # The option dialogs the application and the documents run; they stand on
@@ -26,7 +25,4 @@ if(WIN32)
     ${CAPTURE_DIALOGS_DIR}/SetupDialog.cpp)
   target_link_libraries(capture_small_dialogs PUBLIC capture_dialogs_core capture_decorations capture_settings
                         kframework comdlg32 comctl32 gdi32 user32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_small_dialogs)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_dialogs_core)
 endif()

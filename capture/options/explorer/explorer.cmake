@@ -12,7 +12,4 @@ if(WIN32)
   target_link_libraries(capture_explorer PUBLIC capture_explorer_names capture_document kframework comctl32)
   # The main frame's header, for bringing the frame forward.
   target_include_directories(capture_explorer PRIVATE ${PROJECT_SOURCE_DIR}/capture/core/capture)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_explorer)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_explorer_names)
 endif()

@@ -12,9 +12,6 @@ if(WIN32)
     ${CAPTURE_FILEDIALOGS_DIR}/FileSaveDialog.cpp)
   target_link_libraries(capture_filedialogs PUBLIC capture_filedialog_rules capture_document_core capture_image_gdi
     kframework comdlg32 shell32)
-  set_property(GLOBAL APPEND PROPERTY KAPTURA_LIBS capture_filedialogs)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_filedialog_rules)
 endif()
 
 # The Open dialogs in a test program of their own (the program's services

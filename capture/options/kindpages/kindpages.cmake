@@ -9,6 +9,4 @@ if(WIN32)
   target_link_libraries(capture_kind_pages PUBLIC capture_kind_rules capture_hotkey_setup capture_decorations
     kframework comdlg32 gdi32 user32)
   set_property(GLOBAL APPEND PROPERTY WIN_TEST_LIBS capture_kind_rules)
-else()
-  set_property(GLOBAL APPEND PROPERTY NATIVE_TEST_LIBS capture_kind_rules)
 endif()
