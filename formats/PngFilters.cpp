@@ -57,6 +57,22 @@ void Store4(uint8_t* p, __m128i lanes) {
     memcpy(p, &value, 4);
 }
 
+// Three bytes at `p` in the low three 16-bit lanes, the fourth zero.
+__m128i Load3(const uint8_t* p) {
+    const int32_t value = p[0] | p[1] << 8 | p[2] << 16;
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(value), _mm_setzero_si128());
+}
+
+// The low three lanes (each 0-255) back as three bytes at `p`: the byte
+// after them is not written, so that the next pixel's bytes are read
+// straight from memory and not from a store still on its way.
+void Store3(uint8_t* p, __m128i lanes) {
+    const uint32_t value = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    const uint16_t low = uint16_t(value);
+    memcpy(p, &low, 2);
+    p[2] = uint8_t(value >> 16);
+}
+
 __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
 
 // The predictor of each filter, lane by lane, from the pixel to the left
@@ -73,26 +89,43 @@ __m128i PredictPaeth(__m128i a, __m128i b, __m128i c) {
     return _mm_or_si128(_mm_and_si128(takeA, a), _mm_andnot_si128(takeA, bOrC));
 }
 
-// One pixel of 3 or 4 bytes at a time, in 16-bit lanes, as long as four
-// bytes can be read and written at the pixel. With 3-byte pixels the fourth
-// lane of a, b and c is held at zero, so that the fourth byte, the next
-// pixel's first, is written back as it was read. Returns where the plain
-// code goes on.
+// One pixel of 3 or 4 bytes at a time, in 16-bit lanes; 3-byte pixels
+// keep their fourth lane zero. Returns where the plain code goes on.
 template <__m128i (*Predict)(__m128i, __m128i, __m128i)>
-uint32_t UnfilterPixels(uint8_t* row, const uint8_t* prev, uint32_t bytes, uint32_t bpp) {
-    const __m128i keep = bpp == 3 ? _mm_set_epi16(0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF) : _mm_set_epi16(0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF);
+uint32_t UnfilterPixels3(uint8_t* row, const uint8_t* prev, uint32_t bytes) {
     const __m128i lowByte = _mm_set1_epi16(0xFF);
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
     uint32_t i = 0;
-    for (; i + 4 <= bytes; i += bpp) {
-        __m128i b = _mm_and_si128(Load4(prev + i), keep);
-        __m128i x = Load4(row + i);
+    for (; i + 3 <= bytes; i += 3) {
+        __m128i b = Load3(prev + i);
+        __m128i x = Load3(row + i);
         __m128i result = _mm_and_si128(_mm_add_epi16(x, Predict(a, b, c)), lowByte);
-        Store4(row + i, result);
-        a = _mm_and_si128(result, keep);
+        Store3(row + i, result);
+        a = result;
         c = b;
     }
     return i;
+}
+
+template <__m128i (*Predict)(__m128i, __m128i, __m128i)>
+uint32_t UnfilterPixels4(uint8_t* row, const uint8_t* prev, uint32_t bytes) {
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    uint32_t i = 0;
+    for (; i + 4 <= bytes; i += 4) {
+        __m128i b = Load4(prev + i);
+        __m128i x = Load4(row + i);
+        __m128i result = _mm_and_si128(_mm_add_epi16(x, Predict(a, b, c)), lowByte);
+        Store4(row + i, result);
+        a = result;
+        c = b;
+    }
+    return i;
+}
+
+template <__m128i (*Predict)(__m128i, __m128i, __m128i)>
+uint32_t UnfilterPixels(uint8_t* row, const uint8_t* prev, uint32_t bytes, uint32_t bpp) {
+    return bpp == 3 ? UnfilterPixels3<Predict>(row, prev, bytes) : UnfilterPixels4<Predict>(row, prev, bytes);
 }
 
 // Sixteen bytes at a time.

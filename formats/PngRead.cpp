@@ -40,13 +40,14 @@ bool NextChunk(const uint8_t* bytes, size_t size, size_t& pos, PngChunk& chunk) 
 // Every chunk up to IEND (or the end of the file) must be whole and carry
 // its checksum; otherwise the file is corrupted. Bytes after IEND are not
 // looked at.
-void CheckChunks(const uint8_t* bytes, size_t size, const PngCrcTable& table) {
+void CheckChunks(const uint8_t* bytes, size_t size) {
     size_t pos = 0;
     PngChunk chunk;
     while (pos < size) {
         size_t at = pos;
         if (!NextChunk(bytes, size, pos, chunk)) Fail(kErrPngCorrupt);
-        uint32_t crc = ~UpdatePngCrc(table, 0xFFFFFFFFu, bytes + at + 4, size_t(chunk.length) + 4);
+        // zlib's sum, the same as UpdatePngCrc's, runs several bytes abreast.
+        uint32_t crc = uint32_t(crc32(0, bytes + at + 4, uInt(chunk.length) + 4));
         if (crc != BigEndian32(chunk.data + chunk.length)) Fail(kErrPngCorrupt);
         if (chunk.type == kChunkIend) return;
     }
@@ -180,9 +181,7 @@ void ReadPngFile(ByteView& file, ImageRecord& record) {
     if (file.size() < sizeof kPngSignature || memcmp(file.take(8), kPngSignature, 8) != 0) Fail(kErrPng);
     const uint8_t* bytes = file.data() + file.pos();
     const size_t size = file.remaining();
-    PngCrcTable crcTable;
-    MakePngCrcTable(crcTable);
-    CheckChunks(bytes, size, crcTable);
+    CheckChunks(bytes, size);
 
     // IHDR must come first, and once.
     PngImageLayout layout;

@@ -42,6 +42,9 @@
 //   kprobe tray-icon present|delete|restart <hwnd> <id>  whether the shell holds the window's notification-
 //                                                         area icon; takes it away; tells every window that
 //                                                         the shell started again ("TaskbarCreated")
+//   kprobe hotkey-painted <frame>                         a Ctrl+1 hot key; prints "painted" when its new
+//                                                         image window has painted its view by the time
+//                                                         the hot key's message returns, else "not painted"
 //
 // The pattern's pixel at (x, y) of the window is red = (7x + y) & 255,
 // green = 5y & 255, blue = (x ^ y) & 255: every pixel differs from its
@@ -638,20 +641,52 @@ bool PaintedWhole(HWND window)
     return !stillToPaint;
 }
 
+// Ctrl+1 as the hook library reports it (Esc, Shift and Alt not held),
+// sent to the frame; returns when the frame has handled it.
+void SendCtrlOne(HWND frame)
+{
+    const WPARAM ctrlOne = (1u << 28) | (1u << 24) | (1u << 16) | '1';
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(frame, WM_USER + 3, ctrlOne, 0, SMTO_NORMAL, 10000, &result);
+}
+
+// Whether the capture's new window is on the screen, painted, as soon as
+// the hot key's message has returned: the program's window thread is held
+// at once, before it can turn to its queue, and the new window (the top one
+// of the client) is looked at.
+int HotkeyPainted(HWND frame)
+{
+    const int before = MdiChildCount(frame);
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(frame, nullptr));
+    if (!thread) {
+        fprintf(stderr, "the window's thread cannot be held\n");
+        return 1;
+    }
+    SendCtrlOne(frame);
+    SuspendThread(thread);
+    HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+    const bool painted = client && PaintedWhole(GetWindow(client, GW_CHILD));
+    ResumeThread(thread);
+    CloseHandle(thread);
+    if (MdiChildCount(frame) != before + 1) {
+        fprintf(stderr, "the hot key opened no window\n");
+        return 1;
+    }
+    printf("%s\n", painted ? "painted" : "not painted");
+    return 0;
+}
+
 // Ctrl+1 captures, each followed by the bare copy of the same screen, so
 // both see the same load. A capture's time ends when its new image window
 // has painted its view: the picture is on the screen.
 int HotkeyLatency(HWND frame, int runs, bool withBareCopy)
 {
-    // Ctrl+1 as the hook library reports it: Esc, Shift and Alt not held.
-    const WPARAM ctrlOne = (1u << 28) | (1u << 24) | (1u << 16) | '1';
     std::vector<double> captures, copies;
     for (int run = 0; run < runs; ++run) {
         const int before = MdiChildCount(frame);
         LARGE_INTEGER start, end;
         QueryPerformanceCounter(&start);
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(frame, WM_USER + 3, ctrlOne, 0, SMTO_NORMAL, 10000, &result);
+        SendCtrlOne(frame);
         if (MdiChildCount(frame) != before + 1) {
             fprintf(stderr, "run %d opened no window\n", run);
             return 1;
@@ -740,7 +775,7 @@ int TrayIcon(const char* action, HWND window, UINT id)
 
 int Usage()
 {
-    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|squeeze|release|window-at|hotkey-latency|screen-size|tray-icon ...\n");
+    fprintf(stderr, "usage: kprobe pattern|button|menus|drag|trace|click|move|clipboard-save|clipboard-put|clipboard-text|clipboard-formats|clipboard-hold|instance-hold|file-hold|memory|squeeze|release|window-at|hotkey-latency|hotkey-painted|screen-size|tray-icon ...\n");
     return 2;
 }
 
@@ -782,6 +817,8 @@ int main(int argc, char** argv)
     if (strcmp(verb, "hotkey-latency") == 0 && (argc == 4 || (argc == 5 && strcmp(argv[4], "bare") == 0)))
         return HotkeyLatency(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))),
                              atoi(argv[3]), argc == 5);
+    if (strcmp(verb, "hotkey-painted") == 0 && argc == 3)
+        return HotkeyPainted(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(argv[2], nullptr, 0))));
     if (strcmp(verb, "window-at") == 0 && argc == 4)
         return WindowAt(atoi(argv[2]), atoi(argv[3]));
     if (strcmp(verb, "window-rect") == 0 && argc == 3)

@@ -206,6 +206,20 @@ case_screen_pattern() {
   finish_case
 }
 
+case_painted_on_return() {
+  # The window destination only: the new window paints its picture while
+  # the hot key is handled, not after whatever else waits in the queue.
+  seed_capture_ini "0,1,0,0,0,0,0,5,5" "ScreenPage=0,0,1280,1024,0,0"
+  start_kaptura
+  local run answer
+  for run in 1 2 3; do
+    answer=$(probe hotkey-painted "$frame")
+    [ "$answer" = painted ] || fail "capture $run: the new window was '${answer:-no answer}' when the hot key returned"
+    wait_children "$run"
+  done
+  finish_case
+}
+
 case_window_pattern() {
   # The window in front, whole, then a window picked with the mouse.
   seed_capture_ini "0,1,1,0,0,0,0,5,5" "WindowPage=0,1,1,0,0,0,10"

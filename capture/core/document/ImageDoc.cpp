@@ -310,8 +310,16 @@ void OpenWorkImageAsDocument()
     WorkImage->timeStamp = static_cast<int32_t>(time(nullptr));
     CWinApp* app = AfxGetApp();
     POSITION position = app ? app->GetFirstDocTemplatePosition() : nullptr;
-    if (CDocTemplate* docTemplate = position ? app->GetNextDocTemplate(position) : nullptr)
-        docTemplate->OpenDocumentFile(nullptr, TRUE);
+    CDocTemplate* docTemplate = position ? app->GetNextDocTemplate(position) : nullptr;
+    CDocument* doc = docTemplate ? docTemplate->OpenDocumentFile(nullptr, TRUE) : nullptr;
+    // The new window paints its picture now, before the queue's other
+    // messages: the picture is on the screen when the capture or the
+    // operation returns.
+    XImageDoc* imageDoc = doc ? DYNAMIC_DOWNCAST(XImageDoc, doc) : nullptr;
+    XImageView* view = imageDoc ? imageDoc->FindImageView() : nullptr;
+    CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
+    if (frame && frame->m_hWnd)
+        ::RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 DisplayImage* TopImageOfChildFrame(CMDIChildWnd* frame)
