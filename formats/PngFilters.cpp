@@ -89,34 +89,19 @@ __m128i PredictPaeth(__m128i a, __m128i b, __m128i c) {
     return _mm_or_si128(_mm_and_si128(takeA, a), _mm_andnot_si128(takeA, bOrC));
 }
 
-// One pixel of 3 or 4 bytes at a time, in 16-bit lanes; 3-byte pixels
-// keep their fourth lane zero. Returns where the plain code goes on.
-template <__m128i (*Predict)(__m128i, __m128i, __m128i)>
-uint32_t UnfilterPixels3(uint8_t* row, const uint8_t* prev, uint32_t bytes) {
+// One pixel of `Bytes` (3 or 4) bytes at a time, in 16-bit lanes; 3-byte
+// pixels keep their fourth lane zero. Returns where the plain code goes on.
+template <uint32_t Bytes, __m128i (*Load)(const uint8_t*), void (*Store)(uint8_t*, __m128i),
+          __m128i (*Predict)(__m128i, __m128i, __m128i)>
+uint32_t UnfilterPixelsOf(uint8_t* row, const uint8_t* prev, uint32_t bytes) {
     const __m128i lowByte = _mm_set1_epi16(0xFF);
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
     uint32_t i = 0;
-    for (; i + 3 <= bytes; i += 3) {
-        __m128i b = Load3(prev + i);
-        __m128i x = Load3(row + i);
+    for (; i + Bytes <= bytes; i += Bytes) {
+        __m128i b = Load(prev + i);
+        __m128i x = Load(row + i);
         __m128i result = _mm_and_si128(_mm_add_epi16(x, Predict(a, b, c)), lowByte);
-        Store3(row + i, result);
-        a = result;
-        c = b;
-    }
-    return i;
-}
-
-template <__m128i (*Predict)(__m128i, __m128i, __m128i)>
-uint32_t UnfilterPixels4(uint8_t* row, const uint8_t* prev, uint32_t bytes) {
-    const __m128i lowByte = _mm_set1_epi16(0xFF);
-    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
-    uint32_t i = 0;
-    for (; i + 4 <= bytes; i += 4) {
-        __m128i b = Load4(prev + i);
-        __m128i x = Load4(row + i);
-        __m128i result = _mm_and_si128(_mm_add_epi16(x, Predict(a, b, c)), lowByte);
-        Store4(row + i, result);
+        Store(row + i, result);
         a = result;
         c = b;
     }
@@ -125,7 +110,8 @@ uint32_t UnfilterPixels4(uint8_t* row, const uint8_t* prev, uint32_t bytes) {
 
 template <__m128i (*Predict)(__m128i, __m128i, __m128i)>
 uint32_t UnfilterPixels(uint8_t* row, const uint8_t* prev, uint32_t bytes, uint32_t bpp) {
-    return bpp == 3 ? UnfilterPixels3<Predict>(row, prev, bytes) : UnfilterPixels4<Predict>(row, prev, bytes);
+    return bpp == 3 ? UnfilterPixelsOf<3, Load3, Store3, Predict>(row, prev, bytes)
+                    : UnfilterPixelsOf<4, Load4, Store4, Predict>(row, prev, bytes);
 }
 
 // Sixteen bytes at a time.
