@@ -350,9 +350,8 @@ print_fails)
   sheet=$(kd wait-dialog - "Pixorama Print" 30) || fail "no print options sheet"
   cupsreject KaptRefusing || fail "the case's queue does not refuse jobs"
   kd answer "$sheet" 1 >/dev/null
-  box=$(kd wait-dialog - "Print" 60) || { shot "$shots/print-fails.png"; fail "no word after the print failed"; }
+  box=$(print_error_box - 60) || { shot "$shots/print-fails.png"; fail "no word after the print failed"; }
   shot "$shots/print-fails.png"
-  kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
   exit_browser

@@ -585,10 +585,9 @@ case_print_destination_fails() {
     sheet=$(kd wait-dialog "$pid" "Kaptura 99 Print" 30) || fail "no print sheet for capture $step"
     $take || fail "$take failed"
     kd answer "$sheet" 1 >/dev/null   # the sheet's OK
-    box=$(kd wait-dialog "$pid" "Print" 60) ||
+    box=$(print_error_box "$pid" 60) ||
       fail "no word after the print failed ($take), image windows: $(kd mdi-children "$frame" | grep -c . || true)"
     /usr/bin/import-im6.q16 -window root "$shots/print-failed-$step.png" 2>/dev/null || true
-    kd dialog-text "$box" | grep -qx "Printing error" || fail "the message says: $(kd dialog-text "$box" | tr '\n' ' ')"
     kd answer "$box" 1 >/dev/null
     kd wait-gone "$box" 10 >/dev/null || fail "the message stayed"
     wait_children "$step"

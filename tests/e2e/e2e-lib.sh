@@ -301,6 +301,21 @@ wait_screen_steady() {
     last=$now
   done
 }
+# The print library's "Printing error" box of process $1 ("-": any), within
+# $2 seconds; prints its window. The job's meter bears the same title and
+# may still stand, or close, while it is looked for.
+print_error_box() {
+  local box deadline=$((SECONDS + $2 * E2E_WAIT_SCALE))
+  while [ $SECONDS -lt $deadline ]; do
+    if box=$(kd wait-dialog "$1" "Print" 1 2>/dev/null) &&
+      [ "$(kd dialog-text "$box" 2>/dev/null)" = "Printing error" ]; then
+      echo "$box"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
 # Checks of saved bitmaps against the probe's pattern (bmp_check.py).
 check() { python3 "$(dirname "${BASH_SOURCE[0]}")/bmp_check.py" "$@"; }
 
