@@ -522,7 +522,7 @@ delete_unreachable)
   kd dialog-text "$box" | grep -q 'Are you sure you want to remove file' || fail "question: $(kd dialog-text "$box")"
   kd answer "$box" 6 >/dev/null
   box=$(kd wait-dialog - - 10) || fail "no message for the failed delete (rows: $(rows | grep -c .) after $(echo "$before_rows" | grep -c .))"
-  kd dialog-text "$box" | grep -q "could not be removed" || fail "message: $(kd dialog-text "$box")"
+  wait_for 'kd dialog-text "$box" | grep -q "could not be removed"' || fail "message: $(kd dialog-text "$box")"
   shot "$shots/delete_failed.png"
   kd answer "$box" 1 >/dev/null
   kd wait-gone "$box" 5 >/dev/null

@@ -177,7 +177,7 @@ case_screen_pattern() {
   kd hotkey "$frame" 1 $Ctrl
   wait_children 1
   wait_for 'kd mdi-children "$frame" | grep -qx "Screen Capture"' || fail "no Screen Capture window"
-  kd status-text "$frame" 1 | grep -qx '1280w x 1024h' || fail "the image is not the screen's size"
+  wait_for '[ "$(kd status-text "$frame" 1)" = "1280w x 1024h" ]' || fail "the image is not the screen's size"
   clipboard_to "$shots/clipboard.bmp"
   expect_size "$shots/clipboard.bmp" 1280x1024
   expect_pattern "$shots/clipboard.bmp" -160 -120 160 120 320 240
@@ -351,9 +351,11 @@ case_file_names() {
   seed_capture_ini "0,0,0,0,1,0,0,5,5" "ScreenPage=0,0,64,48,0,0" \
     "FileNameDirect=$(winpath "$folder")\\KAPT0008.BMP"
   start_kaptura
-  for _ in 1 2 3; do kd hotkey "$frame" 1 $Ctrl; done
+  # A hot key while a capture runs is passed over: each waits for the file
+  # of the one before.
   local name
   for name in KAPT0008 KAPT0009 KAPT0010; do
+    kd hotkey "$frame" 1 $Ctrl
     wait_file "$folder/$name.BMP" || fail "no $name.BMP in the dotted folder: $(ls "$folder")"
   done
   expect_size "$folder/KAPT0010.BMP" 64x48
